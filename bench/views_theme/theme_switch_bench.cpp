@@ -4,6 +4,8 @@
 // whole, in the same run. Prints the longest switch frame over each floor; asserts nothing.
 #include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
@@ -19,6 +21,8 @@
 #include "providers/state/theme/theme_providers.h"
 #include "support/view_fixture.h"
 #include "ui/preview/mini_screen_cache.h"
+#include "ui/preview/mini_screen_painter.h"
+#include "ui/theme/color/seeded_scheme.h"
 #include "viewkit/seeded_scheme_generator.h"
 #include "viewkit/theme_manager.h"
 #include "views/preferences/theme_view_model.h"
@@ -158,6 +162,31 @@ int main() {
                 figures->max(), floor, floor > 0 ? figures->max() / floor : 0.0);
     std::printf("%s: longest frame %.3f ms / whole-window repaint %.3f ms = %.2fx\n", name,
                 figures->max(), whole, whole > 0 ? figures->max() / whole : 0.0);
+  }
+  // Where a colour switch's time goes in part: each miniature it paints afresh, at the live
+  // preview's and the thumbnails' sizes.
+  const tw::ui::color::Scheme scheme = tw::ui::color::seededColorScheme(false, 0xFF0F6B57u);
+  for (auto [what, size] :
+       {std::pair{"one 168 px live miniature painted", QSizeF(168, 168 * 17.0 / 9)},
+        std::pair{"one 96 x 128 thumbnail miniature painted", QSizeF(96, 128)}}) {
+    Figures painted;
+    for (bool glass : {false, true}) {
+      for (int i = 0; i < 20; ++i) {
+        tw::ui::MiniScreenLook look;
+        look.scheme = &scheme;
+        look.glass = glass;
+        QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QElapsedTimer t;
+        t.start();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        tw::ui::paintMiniScreen(p, size, look);
+        p.end();
+        painted.ms.push_back(t.nsecsElapsed() / 1e6);
+      }
+    }
+    painted.print(what);
   }
   f.unload();
   std::fflush(stdout);

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,9 +37,11 @@ int freePort() {
   return probe.port;
 }
 
-// The stored settings of a client whose mixed port is `port`.
+// The stored settings of a client whose mixed port is `port`, in a window tall enough for Me's
+// rows down to its troubleshooting.
 void seedMixedPort(const std::string& dataDir, int port) {
-  const nlohmann::json config = {{"patchClashConfig", {{"mixed-port", port}}}};
+  const nlohmann::json config = {{"patchClashConfig", {{"mixed-port", port}}},
+                                 {"windowGeometry2", {{"width", 1100}, {"height", 1000}}}};
   std::ofstream(dataDir + "/shared_preferences.json")
       << nlohmann::json{{"config", config.dump()}, {"version", 1}}.dump();
 }
@@ -111,11 +114,16 @@ class SecondDay : public ::testing::Test {
                      std::string(TW_SCREENSHOT_DIR "/SecondDay/") + name + ".png");
   }
   bool pressControl(const std::string& name) {
-    if (!waitTree(
-            [&](const Tree& t) {
-              return find(t, [&](const Node& n) { return n.isControl() && n.name == name; });
-            },
-            10s)) {
+    auto shown = [&](const Tree& t) {
+      return find(t, [&](const Node& n) { return n.isControl() && n.name == name; }) != nullptr;
+    };
+    // Below the window's edge a row is not showing: Tab scrolls the page to it, as a user's would.
+    bool found = waitTree(shown, 4s);
+    for (int i = 0; !found && i < 30; ++i) {
+      keys->key(XK_Tab);
+      found = waitTree(shown, 300ms);
+    }
+    if (!found) {
       ADD_FAILURE() << "no control " << name << "\n" << dump(tree());
       return false;
     }
@@ -123,15 +131,62 @@ class SecondDay : public ::testing::Test {
     const Node* node = find(t, [&](const Node& n) { return n.isControl() && n.name == name; });
     return node && press(*node);
   }
-  // Each page of the shell once, by its destination's own press.
+  // What a screen reader hears wrong on the page shown: a control without a name, or a text
+  // heard twice, a label holding a label of its own name.
+  void checkHeard(const std::string& page) {
+    const Tree t = tree();
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i].isControl())
+        EXPECT_FALSE(t[i].heardName().empty()) << page << ": a " << t[i].roleName << " unnamed";
+      if (!t[i].isLabel() || t[i].name.empty()) continue;
+      for (size_t j = i + 1; j < t.size() && t[j].depth > t[i].depth; ++j)
+        EXPECT_FALSE(t[j].isLabel() && t[j].name == t[i].name)
+            << page << ": '" << t[i].name << "' heard twice\n"
+            << dump(t);
+    }
+  }
+  // Back from a page over its destination: a pushed page's Back, or a sheet's Close.
+  void back() {
+    const bool shown = waitTree(
+        [](const Tree& t) {
+          return findNamed(t, ATSPI_ROLE_PUSH_BUTTON, "Back") ||
+                 findNamed(t, ATSPI_ROLE_PUSH_BUTTON, "Close");
+        },
+        10s);
+    const Tree t = tree();
+    const Node* button = findNamed(t, ATSPI_ROLE_PUSH_BUTTON, "Back");
+    if (!button) button = findNamed(t, ATSPI_ROLE_PUSH_BUTTON, "Close");
+    EXPECT_TRUE(shown && button && press(*button)) << "no way back\n" << dump(t);
+    waitFor([] { return false; }, 1500ms);
+  }
+  // Each page of the shell once, by its destination's own press, and the pages Me opens: the
+  // troubleshooting tables among them, whose cells once failed in the log as their page went.
   void visitPages() {
     for (const char* page : {"Lines", "Service status", "Me"}) {
       SCOPED_TRACE(page);
       pressControl(page);
       waitFor([] { return false; }, 2s);
+      checkHeard(page);
+    }
+    for (const char* page : {"Support", "Invite friends", "Notices", "Troubleshooting"}) {
+      SCOPED_TRACE(page);
+      if (!pressControl(page)) continue;
+      waitFor([] { return false; }, 2s);
+      checkHeard(page);
+      if (std::string(page) == "Troubleshooting") {
+        for (const char* table : {"Live connections", "Recent requests", "DNS queries", "Logs"}) {
+          SCOPED_TRACE(table);
+          if (!pressControl(table)) continue;
+          waitFor([] { return false; }, 2s);
+          checkHeard(table);
+          back();
+        }
+      }
+      back();
     }
     pressControl("Home");
     waitFor([] { return false; }, 2s);
+    checkHeard("Home");
   }
   // The lines of the client's log that tell of a script error or a binding loop.
   std::vector<std::string> scriptFaults() const {
@@ -151,6 +206,15 @@ class SecondDay : public ::testing::Test {
 TEST_F(SecondDay, AfterARestartConnectWorksAgainWithNothingElseDone) {
   ASSERT_EQ(attach(), "") << session.clientLog();
   ASSERT_TRUE(signIn()) << dump(tree()) << session.clientLog();
+  // The state crossfades between two copies of its text; a screen reader hears one.
+  for (const char* text : {"Not connected", "Press the button to connect"}) {
+    const Tree t = tree();
+    EXPECT_EQ(std::count_if(t.begin(), t.end(),
+                            [&](const Node& n) { return n.isLabel() && n.name == text; }),
+              1)
+        << text << "\n"
+        << dump(t);
+  }
   ASSERT_EQ(connect(), "") << session.clientLog();
   shot("first-day-connected");
   visitPages();

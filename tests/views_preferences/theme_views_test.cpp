@@ -279,6 +279,10 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
   tap("fontFamilyCard");
   f->advance(400ms);
   ASSERT_TRUE(f->find("fontFamilyView"));
+  // Each family's name in its own face, the default's in the theme's.
+  EXPECT_EQ(f->find("font_font:DejaVu Sans")->property("titleFamily").toString(), "DejaVu Sans");
+  EXPECT_EQ(f->find("font_font:Cantarell")->property("titleFamily").toString(), "Cantarell");
+  EXPECT_EQ(f->find("font_default")->property("titleFamily").toString(), "");
   f->click(f->find("font_font:DejaVu Sans"));
   f->advance(300ms);
   EXPECT_EQ(theme().fontFamily, "DejaVu Sans");
@@ -321,8 +325,8 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
   EXPECT_TRUE(f->find("choice_themeMode_2")->property("selected").toBool());
 }
 
-// The page (with its live preview), the custom colour sheet (with the palette) and the font
-// family page, each light and dark, at the compact width and in Arabic.
+// The page (with its live preview, and scrolled to its last rows), the custom colour sheet (with
+// the palette) and the font family page, each light and dark, at the compact width and in Arabic.
 TEST_F(ThemeViews, ThePageItsSheetAndTheFontPageAtCompactWidthAndInArabic) {
   struct Case {
     QString suffix;
@@ -333,8 +337,10 @@ TEST_F(ThemeViews, ThePageItsSheetAndTheFontPageAtCompactWidthAndInArabic) {
       {"-compact", {420, 900}, false}, {"-compact", {420, 900}, true}, {"", {900, 900}, true}};
   struct Opened {
     QString shot, tapped, shown;
+    QString scrolledTo = {};
   };
   const Opened opened[] = {{"theme", "", "themeView"},
+                           {"theme-rows", "", "textScale", "textScaleSlider"},
                            {"custom-color", "addColor", "paletteGrid"},
                            {"font-family", "fontFamilyCard", "fontFamilyView"}};
   for (const Case& k : cases) {
@@ -348,6 +354,7 @@ TEST_F(ThemeViews, ThePageItsSheetAndTheFontPageAtCompactWidthAndInArabic) {
         f->advance(300ms);
       }
       if (!o.tapped.isEmpty()) tap(o.tapped);
+      if (!o.scrolledTo.isEmpty()) reveal(o.scrolledTo);
       f->advance(400ms);
       EXPECT_TRUE(f->find(o.shown));
       shots(o.shot + k.suffix);

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "profiles_core_walk.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/database/profiles_provider.h"
 #include "views/editor/editor_page_view_model.h"
 
@@ -99,6 +100,34 @@ class ProfileEditorWalk : public ProfilesCoreWalk {
       }
     return {};
   }
+  // What is on screen in each look: light and dark, English and Arabic mirrored, 1280 and 420
+  // wide; back to the walk's own look after.
+  void shots(const QString& name) {
+    struct Look {
+      const char* suffix;
+      bool dark;
+      bool arabic;
+      int width;
+    };
+    for (const Look& l :
+         {Look{"", false, false, 1280}, Look{"", true, false, 1280}, Look{"", false, true, 1280},
+          Look{"-compact", false, false, 420}, Look{"-compact", true, true, 420}}) {
+      const char* locale = l.arabic ? "ar" : "en";
+      AppLocalizations::load(l10n::Locale{locale, "", ""});
+      f->container().notifier(loadedLocaleProvider).setValue(std::string(locale));
+      f->setRightToLeft(l.arabic);
+      f->setDark(l.dark);
+      f->resize({l.width, 700});
+      f->advance(400ms);
+      f->screenshot(name + l.suffix);
+    }
+    AppLocalizations::load(l10n::Locale{"en", "", ""});
+    f->container().notifier(loadedLocaleProvider).setValue(std::string("en"));
+    f->setRightToLeft(false);
+    f->setDark(false);
+    f->resize({1000, 700});
+    f->advance(400ms);
+  }
   QQuickItem* card() {
     return f->findWhere([](QQuickItem* i) {
       return i->objectName().startsWith("profileCard_") && i->isVisible() &&
@@ -135,7 +164,7 @@ TEST_F(ProfileEditorWalk, ARefusedSaveShowsTheCoresWordsAndLeavingWithEditsAsks)
   EXPECT_FALSE(dialogText().contains(QDir::tempPath())) << "no file of the client's own is named";
   EXPECT_FALSE(offersCancel()) << "an alert, not a question";
   f->advance(800ms);
-  f->screenshot("editor-walk-refused");
+  shots("editor-walk-refused");
   answer(true);
   ASSERT_NE(editor(), nullptr) << "the editor stays open";
   EXPECT_TRUE(editor()->isDirty()) << "with its edits";

@@ -8,9 +8,15 @@ Text {
 
     property int role: AppTextStyle.Body
     property bool emphasized: false
+    // Another family than the theme's, the rest of the role's style kept ("": the theme's).
+    property string family: ""
     readonly property real textScale: MediaScope.textScale
 
-    font: Theme.theme.font(root.role, root.emphasized, root.textScale)
+    font: {
+        const f = Theme.theme.font(root.role, root.emphasized, root.textScale)
+        if (root.family.length > 0) f.family = root.family
+        return f
+    }
     lineHeight: Theme.theme.lineHeight(root.role, root.textScale)
     lineHeightMode: Text.FixedHeight
     color: Theme.colors.onSurface

@@ -9,6 +9,8 @@ RowSeparator {
     property int action: ListAction.Plain
     property string title
     property string subtitle
+    // The title's own family ("": the theme's), as a font list draws each name in its face.
+    property string titleFamily: ""
     // Icon slots: the leading icon and the trailing control (replacing the chevron of next and
     // open rows).
     property Component leading
@@ -172,11 +174,14 @@ RowSeparator {
             // the wrap its width causes, and reading it here looped through the row's height.
             width: Math.min(Math.ceil(titleMeasure.implicitWidth), texts.width)
             role: AppTextStyle.Body
+            family: root.titleFamily
             text: root.title
             color: root.error ? Theme.colors.onErrorContainer : Theme.colors.onSurface
             elide: Text.ElideRight
             maximumLineCount: root.titleLines
             wrapMode: Text.Wrap
+            // The row says its title and subtitle itself: each is heard once.
+            Accessible.ignored: true
         }
         AppText {
             id: subtitleText
@@ -188,6 +193,7 @@ RowSeparator {
             elide: Text.ElideRight
             maximumLineCount: root.subtitleLines
             wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
         Loader {
             width: texts.width

@@ -67,22 +67,13 @@ CommonScaffold {
             objectName: "font_" + key
             width: list.width // qmllint disable compiler
             title: label
+            // The family's name in its own face once its turn has come.
+            titleFamily: row.faceShown ? row.family : ""
             onTapped: vm.choose(key) // qmllint disable compiler
             Component.onCompleted: FontFaceTurns.request(row, row.family)
             ListView.onReused: FontFaceTurns.request(row, row.family)
             trailing: Component {
                 SelectionCheck { visible: row.selected } // qmllint disable compiler
-            }
-            // The family's sample in its own face once its turn has come.
-            leading: Component {
-                Text {
-                    text: "Aa"
-                    textFormat: Text.PlainText
-                    color: Theme.colors.onSurface
-                    font.pixelSize: 20
-                    font.family: row.faceShown ? row.family : Theme.theme.font(AppTextStyle.Headline).family // qmllint disable compiler
-                    Accessible.ignored: true
-                }
             }
         }
     }

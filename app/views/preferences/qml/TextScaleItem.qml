@@ -58,6 +58,8 @@ Column {
                         height: Math.max(sample.height, pill.height)
                         Item {
                             id: sample
+                            // On the start side, mirrored with the pill in right-to-left text.
+                            anchors.left: parent.left
                             width: parent.width - pill.width - 12
                             height: sampleText.height
                             clip: true
@@ -70,6 +72,7 @@ Column {
                                 width: parent.width
                                 spacing: 4
                                 AppText {
+                                    anchors.left: parent.left
                                     role: AppTextStyle.Title3
                                     text: "Aa"
                                 }

@@ -48,6 +48,8 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             text: root.enhanced ? Texts.enhancedMode : Texts.enhancedModeNormal
+            // The pill says it already: read once.
+            Accessible.ignored: true
         }
     }
 }
