@@ -325,7 +325,7 @@ TEST_F(ProxyPoolE2e, ThePoolsProxiesDialerAndGroupOptionsRunInTheCore) {
   const QString edited = links.trimmed() + "\nss://aes-128-gcm:pw-tw@tw.example.com:8388#TW\n";
   auto left = editor.taken->onPop(
       editor.taken->title,
-      views::EditorContent{[edited] { return async::makeReadyFuture(edited); }, {}, {}});
+      views::EditorContent{[edited] { return async::makeReadyFuture(edited); }, {}, {}, {}});
   until([&] { return left.isReady(); }, "the links applied");
   EXPECT_TRUE(left.value()) << "nothing removed: no question, the editor closes";
   editor.taken->finish();
