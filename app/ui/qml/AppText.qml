@@ -12,11 +12,7 @@ Text {
     property string family: ""
     readonly property real textScale: MediaScope.textScale
 
-    font: {
-        const f = Theme.theme.font(root.role, root.emphasized, root.textScale)
-        if (root.family.length > 0) f.family = root.family
-        return f
-    }
+    font: Theme.theme.font(root.role, root.emphasized, root.textScale, root.family)
     lineHeight: Theme.theme.lineHeight(root.role, root.textScale)
     lineHeightMode: Text.FixedHeight
     color: Theme.colors.onSurface

@@ -15,8 +15,11 @@ AppThemeObject* AppThemeObject::elevated() {
   return elevated_;
 }
 
-QFont AppThemeObject::font(int role, bool emphasized, double textScale) const {
-  return fontOf(textStyle(appTextStyleFrom(role), emphasized), textScale);
+QFont AppThemeObject::font(int role, bool emphasized, double textScale,
+                           const QString& family) const {
+  QFont font = fontOf(textStyle(appTextStyleFrom(role), emphasized), textScale);
+  if (!family.isEmpty()) font.setFamilies(QStringList{family} + font.families());
+  return font;
 }
 
 double AppThemeObject::lineHeight(int role, double textScale) const {

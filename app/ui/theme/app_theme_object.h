@@ -69,7 +69,9 @@ class AppThemeObject : public QObject {
   TextStyle textStyle(AppTextStyle role, bool emphasized = false) const {
     return textStyleOf(theme_->text, role, emphasized);
   }
-  Q_INVOKABLE QFont font(int role, bool emphasized = false, double textScale = 1.0) const;
+  // `family`, when given, goes before the theme's families (the rest of the style kept).
+  Q_INVOKABLE QFont font(int role, bool emphasized = false, double textScale = 1.0,
+                         const QString& family = {}) const;
   Q_INVOKABLE double lineHeight(int role, double textScale = 1.0) const;
   Q_INVOKABLE double fontSize(int role, double textScale = 1.0) const;
   Q_INVOKABLE int weight(int role, bool emphasized = false) const;
