@@ -237,10 +237,12 @@ TEST_F(DnsViews, TheGeneralPageShowsTheOpenControllersSecretMasked) {
   f->screenshot("general-compact");
 }
 
+void reviewShots(ViewFixture& f, const QString& name, QSize size);
+
 // The port form shows a conflict in its banner as it is typed.
 TEST_F(DnsViews, TheNetworkPageAndThePortFormsConflictShowOnScreen) {
   start("NetworkSettingsView {}", {560, 1200});
-  f->screenshot("network");
+  reviewShots(*f, "network", {560, 1200});
   // A keep-alive row reads in seconds, and its dialog names the unit.
   QQuickItem* idle = f->find("setting_keep-alive-idle");
   ASSERT_TRUE(idle);
@@ -259,7 +261,7 @@ TEST_F(DnsViews, TheNetworkPageAndThePortFormsConflictShowOnScreen) {
   QQuickItem* form = f->find("portForm");
   ASSERT_TRUE(form);
   EXPECT_EQ(form->property("errorText").toString(), "Please enter a different port");
-  f->screenshot("port-form-conflict");
+  reviewShots(*f, "port-form-conflict", {560, 1200});
 }
 
 // A page in light, dark, Arabic (mirrored) and compact, back as it was after.
@@ -326,7 +328,7 @@ TEST_F(DnsViews, TheMorePageAndTheMenusShowTheirRows) {
   ASSERT_TRUE(ntp);
   EXPECT_TRUE(f->find("customMore_sniffer"));
   EXPECT_TRUE(f->find("customMore_tun"));
-  EXPECT_FALSE(f->find("customMore_dialers")) << "its page is not built";
+  EXPECT_TRUE(f->find("customMore_dialers")) << "its page is built now";
   QQuickItem* status = f->find("customMoreStatus_tun");
   ASSERT_TRUE(status);
   EXPECT_EQ(status->property("text").toString(), "Default");

@@ -141,9 +141,16 @@ TEST(InboundRules, AuthenticationOnWithoutAnAccountMakesOneAndKeepsAnExistingOne
   EXPECT_EQ(made.username.size(), 8u);
   EXPECT_EQ(made.password.size(), 16u);
   EXPECT_TRUE(lettersAndDigits(made.username) && lettersAndDigits(made.password));
-  // An existing account is kept, even with an empty password; off keeps both.
+  // An existing account is kept; an empty password is replaced by a made one, never left open
+  // behind an empty password; off keeps both.
+  EXPECT_EQ(views::withAuthentication({false, "me", "pw"}, true),
+            (AuthenticationProps{true, "me", "pw"}));
   const AuthenticationProps kept = views::withAuthentication({false, "me", ""}, true);
-  EXPECT_EQ(kept, (AuthenticationProps{true, "me", ""}));
+  EXPECT_EQ(kept.username, "me");
+  EXPECT_EQ(kept.password.size(), 16u);
+  EXPECT_TRUE(lettersAndDigits(kept.password));
+  EXPECT_EQ(views::withAuthentication({true, "me", ""}, false),
+            (AuthenticationProps{false, "me", ""}));
   EXPECT_EQ(views::withAuthentication({true, "me", "pw"}, false),
             (AuthenticationProps{false, "me", "pw"}));
 

@@ -59,6 +59,8 @@ class ProfilesCoreWalk : public ::testing::Test {
   // The bench's ports beyond the proxies'.
   virtual void extendBench() {}
   virtual void bindPorts(ActionPorts& ports, state::Container& c) { bindProxiesPorts(ports, c); }
+  // Holders a walk puts in the container beside the core's (its stand-ins, stored settings).
+  virtual std::vector<state::Override> walkOverrides() { return {}; }
 
   // The core goes while the fixture's scheduler, which its client holds, still exists.
   void stopCore() {
@@ -105,7 +107,8 @@ class ProfilesCoreWalk : public ::testing::Test {
   std::unique_ptr<ViewFixture> f;
   state::Subscription keep;
 
- private:
+  // The container's overrides over a new stand-in core; a walk that restarts makes its next
+  // fixture with them.
   std::vector<state::Override> makeCore() {
     const std::string socket = (bench.home / "core.sock").string();
     auto direct = std::make_shared<core::DirectCoreLauncher>(core::test::corePath(),
@@ -129,6 +132,7 @@ class ProfilesCoreWalk : public ::testing::Test {
     extendBench();
     std::vector<state::Override> extra = coreSeamOverrides(*controller);
     extra.push_back(proxiesCoreProvider.overrideWithValue(makeControllerProxiesCore(*controller)));
+    for (state::Override& o : walkOverrides()) extra.push_back(std::move(o));
     bench.extendPorts = [this](ActionPorts& ports, state::Container& c) { bindPorts(ports, c); };
     return bench.overrides(std::move(extra));
   }
