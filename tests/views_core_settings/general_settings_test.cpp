@@ -3,6 +3,8 @@
 // and go with their switches, and the keep-alive rows' range.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <array>
 #include <cctype>
 #include <set>
@@ -133,6 +135,23 @@ TEST_F(GeneralPages, ThePortFormSavesOnlyWhenAllPassAndResetsOnlyWhenConfirmed) 
   EXPECT_EQ(closed, 2);
   EXPECT_EQ(patch().mixedPort, 7890);
   EXPECT_EQ(patch().socksPort, 0);
+}
+
+TEST_F(GeneralPages, ThePortFormsTitlesAndMessagesFollowTheLanguage) {
+  views::PortForm form(&container);
+  container.notifier(loadedLocaleProvider).setValue(std::string("en"));
+  idle();
+  form.setText(2, "7890");
+  const QStringList english = form.labels();
+  const QString conflict = form.banner();
+  QSignalSpy told(&form, &views::PortForm::changed);
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  container.notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  idle();
+  EXPECT_GE(told.count(), 1) << "the page reads the texts again only when told";
+  EXPECT_NE(form.labels(), english);
+  EXPECT_NE(form.banner(), conflict);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
 TEST(InboundRules, AuthenticationOnWithoutAnAccountMakesOneAndKeepsAnExistingOne) {
