@@ -137,6 +137,38 @@ TEST_F(GeneralPages, ThePortFormSavesOnlyWhenAllPassAndResetsOnlyWhenConfirmed) 
   EXPECT_EQ(patch().socksPort, 0);
 }
 
+// The chosen test URL takes an http, https or ftp address with a host, and nothing is written
+// for a refused one.
+TEST_F(GeneralPages, TheTestUrlOverrideTakesOnlyAWebAddress) {
+  views::GeneralSettings page(container);
+  idle();
+  page.add("test-url");
+  idle();
+  const int row = at(page, "test-url");
+  ASSERT_GE(row, 0);
+  const std::string before = patch().testUrl;
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"https://cp.example/generate_204", ""},
+           {"ftp://files.example/probe", ""},
+           {"http://10.0.0.1:8080/", ""},
+           {"cp.example/generate_204", "Test URL must be a URL"},
+           {"file:///etc/hosts", "Test URL must be a URL"},
+           {"http://", "Test URL must be a URL"},
+           {"javascript:alert(1)", "Test URL must be a URL"},
+       })
+    EXPECT_EQ(page.check(row, c.text), QString::fromUtf8(c.problem)) << c.text;
+  EXPECT_EQ(page.submit(row, "file:///etc/hosts"), "Test URL must be a URL");
+  idle();
+  EXPECT_EQ(patch().testUrl, before);
+  EXPECT_EQ(page.submit(row, " https://cp.example/generate_204 "), "");
+  idle();
+  EXPECT_EQ(patch().testUrl, "https://cp.example/generate_204");
+}
+
 TEST_F(GeneralPages, ThePortFormsTitlesAndMessagesFollowTheLanguage) {
   views::PortForm form(&container);
   container.notifier(loadedLocaleProvider).setValue(std::string("en"));
