@@ -24,7 +24,7 @@ enum class SettingKind { toggle, choice, number, text, list, map, decimal, secre
 
 // The form a text entry (or each entry of a list) must have beyond its length; the settings page
 // words the refusal.
-enum class SettingCheck { none, host, cidr, listenAddress, portRange, ipMatcher };
+enum class SettingCheck { none, host, cidr, listenAddress, portRange, ipMatcher, url };
 
 struct SettingMeta {
   SettingKind kind = SettingKind::toggle;

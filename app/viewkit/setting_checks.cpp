@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/cidr.h"
+#include "base/web_uri.h"
 
 namespace tw::viewkit {
 
@@ -83,6 +84,8 @@ std::string_view settingFormProblem(SettingCheck check, std::string_view text) {
       return isListenAddress(text) ? std::string_view() : "invalidListenContent";
     case SettingCheck::portRange:
       return isPortRange(text) ? std::string_view() : "invalidPortRangeContent";
+    case SettingCheck::url:
+      return isUrl(text) ? std::string_view() : "urlTip";
   }
   return {};
 }

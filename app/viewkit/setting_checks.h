@@ -1,6 +1,6 @@
 // The forms a settings entry may have to take (SettingCheck): a port or port range, a CIDR range,
-// an address to listen on, a host, an IP matcher. A refusal is a catalog key, worded by the
-// caller in its own language.
+// an address to listen on, a host, an IP matcher, a web address. A refusal is a catalog key,
+// worded by the caller in its own language ("urlTip" takes the row's label).
 #pragma once
 
 #include <string_view>

@@ -408,8 +408,11 @@ QString SettingsPage::check(int row, const QString& text) const {
   if (meta.maxLength > 0 && QString::fromStdString(normalised).size() > meta.maxLength)
     return c->maxLengthTip(label, meta.maxLength);
   // An allowed empty entry has no form to take.
-  if (!normalised.empty()) return textOf(c.get(), settingFormProblem(meta.check, normalised));
-  return {};
+  if (normalised.empty()) return {};
+  const std::string_view problem = settingFormProblem(meta.check, normalised);
+  // A web address's refusal names its row: "Test URL must be a URL".
+  if (meta.check == SettingCheck::url && !problem.empty()) return c->urlTip(label);
+  return textOf(c.get(), problem);
 }
 
 QString SettingsPage::submit(int row, const QString& text) {
@@ -498,7 +501,9 @@ ui::ListEditor* SettingsPage::listEditor(int row) {
     config.itemCheck = [check](const std::string& item) -> std::optional<QString> {
       const std::string_view problem = settingFormProblem(check, item);
       if (problem.empty()) return std::nullopt;
-      return textOf(catalog().get(), problem);
+      const auto c = catalog();
+      if (check == SettingCheck::url && c) return c->urlTip(QString()).trimmed();
+      return textOf(c.get(), problem);
     };
   editor->reopen(std::move(config));
   return editor;

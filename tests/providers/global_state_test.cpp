@@ -173,6 +173,12 @@ TEST_F(GlobalStateTest, UaFallsBackToTheDefaultWhenTheGlobalOneIsBlank) {
     return p;
   });
   EXPECT_EQ(g.ua(), "custom");
+  // The client's own requests send it as one header line.
+  c.notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.globalUa = "curl/8\r\nX-Injected: 1\t";
+    return p;
+  });
+  EXPECT_EQ(g.ua(), "curl/8X-Injected: 1");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and go with their switches, and the keep-alive rows' range.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <array>
 #include <cctype>
 #include <set>
@@ -135,15 +137,71 @@ TEST_F(GeneralPages, ThePortFormSavesOnlyWhenAllPassAndResetsOnlyWhenConfirmed) 
   EXPECT_EQ(patch().socksPort, 0);
 }
 
+// The chosen test URL takes an http, https or ftp address with a host, and nothing is written
+// for a refused one.
+TEST_F(GeneralPages, TheTestUrlOverrideTakesOnlyAWebAddress) {
+  views::GeneralSettings page(container);
+  idle();
+  page.add("test-url");
+  idle();
+  const int row = at(page, "test-url");
+  ASSERT_GE(row, 0);
+  const std::string before = patch().testUrl;
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"https://cp.example/generate_204", ""},
+           {"ftp://files.example/probe", ""},
+           {"http://10.0.0.1:8080/", ""},
+           {"cp.example/generate_204", "Test URL must be a URL"},
+           {"file:///etc/hosts", "Test URL must be a URL"},
+           {"http://", "Test URL must be a URL"},
+           {"javascript:alert(1)", "Test URL must be a URL"},
+       })
+    EXPECT_EQ(page.check(row, c.text), QString::fromUtf8(c.problem)) << c.text;
+  EXPECT_EQ(page.submit(row, "file:///etc/hosts"), "Test URL must be a URL");
+  idle();
+  EXPECT_EQ(patch().testUrl, before);
+  EXPECT_EQ(page.submit(row, " https://cp.example/generate_204 "), "");
+  idle();
+  EXPECT_EQ(patch().testUrl, "https://cp.example/generate_204");
+}
+
+TEST_F(GeneralPages, ThePortFormsTitlesAndMessagesFollowTheLanguage) {
+  views::PortForm form(&container);
+  container.notifier(loadedLocaleProvider).setValue(std::string("en"));
+  idle();
+  form.setText(2, "7890");
+  const QStringList english = form.labels();
+  const QString conflict = form.banner();
+  QSignalSpy told(&form, &views::PortForm::changed);
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  container.notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  idle();
+  EXPECT_GE(told.count(), 1) << "the page reads the texts again only when told";
+  EXPECT_NE(form.labels(), english);
+  EXPECT_NE(form.banner(), conflict);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
 TEST(InboundRules, AuthenticationOnWithoutAnAccountMakesOneAndKeepsAnExistingOne) {
   const AuthenticationProps made = views::withAuthentication({}, true);
   EXPECT_TRUE(made.enable);
   EXPECT_EQ(made.username.size(), 8u);
   EXPECT_EQ(made.password.size(), 16u);
   EXPECT_TRUE(lettersAndDigits(made.username) && lettersAndDigits(made.password));
-  // An existing account is kept, even with an empty password; off keeps both.
+  // An existing account is kept; an empty password is replaced by a made one, never left open
+  // behind an empty password; off keeps both.
+  EXPECT_EQ(views::withAuthentication({false, "me", "pw"}, true),
+            (AuthenticationProps{true, "me", "pw"}));
   const AuthenticationProps kept = views::withAuthentication({false, "me", ""}, true);
-  EXPECT_EQ(kept, (AuthenticationProps{true, "me", ""}));
+  EXPECT_EQ(kept.username, "me");
+  EXPECT_EQ(kept.password.size(), 16u);
+  EXPECT_TRUE(lettersAndDigits(kept.password));
+  EXPECT_EQ(views::withAuthentication({true, "me", ""}, false),
+            (AuthenticationProps{false, "me", ""}));
   EXPECT_EQ(views::withAuthentication({true, "me", "pw"}, false),
             (AuthenticationProps{false, "me", "pw"}));
 

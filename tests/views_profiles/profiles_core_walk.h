@@ -125,7 +125,8 @@ class ProfilesCoreWalk : public ::testing::Test {
   std::filesystem::path runningFile;
   state::Subscription keep;
 
- private:
+  // The container's overrides over a new stand-in core; a walk that restarts makes its next
+  // fixture with them.
   std::vector<state::Override> makeCore() {
     const std::string socket = (bench.home / "core.sock").string();
     auto direct = std::make_shared<core::DirectCoreLauncher>(core::test::corePath(),

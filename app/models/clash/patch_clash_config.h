@@ -116,7 +116,9 @@ struct PatchClashConfig {
         field("hosts", &P::hosts).setting(setting::Map{"Hosts", 512, 2048}),
         field("geo-auto-update", &P::geoAutoUpdate),
         field("geo-update-interval", &P::geoUpdateInterval),
-        field("test-url", &P::testUrl).setting(setting::Text{"testUrl", 2048}),
+        field("test-url", &P::testUrl)
+            .setting(
+                setting::Text{.label = "testUrl", .maxLength = 2048, .check = SettingCheck::url}),
         field("general-override-keys", &P::generalOverrideKeys));
     return table;
   }

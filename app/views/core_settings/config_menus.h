@@ -47,8 +47,7 @@ inline constexpr std::array kConfigMenuEntries = {
                     PageId::CustomProxies},
     ConfigMenuEntry{ConfigMenu::customResources, "ruleProviders", "ruleProviders", "archive",
                     PageId::RuleProviders},
-    ConfigMenuEntry{ConfigMenu::customResources, "filters", "filters", "sortDescending",
-                    PageId::Filters},
+    ConfigMenuEntry{ConfigMenu::customResources, "filters", "filters", "sort", PageId::Filters},
     ConfigMenuEntry{ConfigMenu::customResources, "iconSets", "iconSets", "picture",
                     PageId::IconSets},
 };

@@ -58,6 +58,8 @@ AuthenticationProps withAuthentication(AuthenticationProps auth, bool enable) {
     auth.username = generateRandomSecret(8);
     auth.password = generateRandomSecret(16);
   }
+  // Nor behind a kept account with no password: the account stays, a password is made.
+  if (enable && auth.password.empty()) auth.password = generateRandomSecret(16);
   return auth;
 }
 

@@ -5,6 +5,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
+#include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "viewkit/dialog_port.h"
 
@@ -66,6 +67,8 @@ PortForm::PortForm(QObject* parent) : PortForm(nullptr, parent) {}
 
 PortForm::PortForm(state::Container* c, QObject* parent) : ViewModel(c, parent) {
   whenBound([this](state::Container&) { load(); });
+  // The titles and messages are the catalog's: they follow the language.
+  watch(loadedLocaleProvider, [this](const auto&) { emit changed(); });
 }
 
 void PortForm::load() {
