@@ -20,7 +20,7 @@
 namespace tw::test::dialer_page {
 namespace {
 
-using views::DialerChoiceRow;
+using views::ChoiceRow;
 using views::PageId;
 using views::ProxyDialersViewModel;
 using Names = std::vector<std::string>;
@@ -56,8 +56,7 @@ Names offered(const std::vector<ProxyGroup>& groups, const std::vector<CustomPro
               const std::map<int64_t, std::string>& links, const std::string& name) {
   const auto ctx = CustomProfileContext::of(buildCustomProfileData(groups, pool, links, {}, {}));
   Names out;
-  for (const DialerChoiceRow& r :
-       views::dialerChoicesOf(*ctx, pool, name, {"None", "proxies", "groups"}))
+  for (const ChoiceRow& r : views::dialerChoicesOf(*ctx, pool, name, {"None", "proxies", "groups"}))
     out.push_back(r.section.empty() ? r.label : r.section + ":" + r.value);
   return out;
 }

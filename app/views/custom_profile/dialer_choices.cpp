@@ -7,13 +7,12 @@
 
 namespace tw::views {
 
-std::vector<DialerChoiceRow> dialerChoicesOf(const CustomProfileContext& profile,
-                                             const std::vector<CustomProxy>& pool,
-                                             const std::string& proxy,
-                                             const DialerChoiceTexts& texts) {
+std::vector<ChoiceRow> dialerChoicesOf(const CustomProfileContext& profile,
+                                       const std::vector<CustomProxy>& pool,
+                                       const std::string& proxy, const DialerChoiceTexts& texts) {
   const auto& groups = profile.data().proxyGroups;
   const DialerLoopTest loops = profile.dialerLoopTest(proxy);
-  std::vector<DialerChoiceRow> rows;
+  std::vector<ChoiceRow> rows;
   rows.push_back({0, std::string(), std::string(), texts.none, std::string()});
   std::unordered_set<std::string> listed;
   for (const CustomProxy& p : pool) {

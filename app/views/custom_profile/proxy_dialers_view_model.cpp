@@ -75,7 +75,7 @@ const CustomProxy* ProxyDialersViewModel::proxyOf(int64_t id) const {
 }
 
 void ProxyDialersViewModel::rebuildChoices() {
-  std::vector<DialerChoiceRow> rows;
+  std::vector<ChoiceRow> rows;
   std::string value;
   const CustomProxy* proxy = choosing_ ? proxyOf(*choosing_) : nullptr;
   const auto l10n = currentAppLocalizations();

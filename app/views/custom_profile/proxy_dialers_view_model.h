@@ -44,7 +44,7 @@ class ProxyDialersViewModel : public ui::ViewModel {
   Q_PROPERTY(QString profileId READ profileId WRITE setProfileId NOTIFY profileIdChanged FINAL)
   Q_PROPERTY(State state READ state NOTIFY stateChanged FINAL)
   Q_PROPERTY(QAbstractItemModel* rows READ rowsModel CONSTANT FINAL)
-  // The open choice's entries (DialerChoiceRow's roles) and its current value.
+  // The open choice's entries (ChoiceRow's roles) and its current value.
   Q_PROPERTY(QAbstractItemModel* choices READ choicesModel CONSTANT FINAL)
   Q_PROPERTY(QString choiceValue READ choiceValue NOTIFY choiceChanged FINAL)
 
@@ -60,7 +60,7 @@ class ProxyDialersViewModel : public ui::ViewModel {
   QAbstractItemModel* rowsModel() const { return rows_; }
   const std::vector<ProxyDialerRow>& rows() const { return rows_->rows(); }
   QAbstractItemModel* choicesModel() const { return choices_; }
-  const std::vector<DialerChoiceRow>& choices() const { return choices_->rows(); }
+  const std::vector<ChoiceRow>& choices() const { return choices_->rows(); }
   QString choiceValue() const { return QString::fromStdString(choiceValue_); }
 
   // Opens the choice for one proxy; the sheet's answer is stored: the empty name removes the
@@ -91,8 +91,8 @@ class ProxyDialersViewModel : public ui::ViewModel {
   std::string choiceValue_;
   ui::TypedListModel<ProxyDialerRow>* rows_ =
       new ui::TypedListModel<ProxyDialerRow>(&ProxyDialerRow::id, this);
-  ui::TypedListModel<DialerChoiceRow>* choices_ = new ui::TypedListModel<DialerChoiceRow>(
-      [](const DialerChoiceRow& r) { return std::to_string(r.group) + ":" + r.value; }, this);
+  ui::TypedListModel<ChoiceRow>* choices_ =
+      new ui::TypedListModel<ChoiceRow>(ChoiceRow::keyOf, this);
 };
 
 }  // namespace tw::views

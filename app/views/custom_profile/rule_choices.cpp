@@ -24,8 +24,8 @@ std::optional<RuleAction> ruleTypeOfChoice(std::string_view value) {
 
 namespace {
 
-std::vector<RuleChoiceRow> typeRows() {
-  std::vector<RuleChoiceRow> out;
+std::vector<ChoiceRow> typeRows() {
+  std::vector<ChoiceRow> out;
   for (RuleAction a : ruleEditorTypes()) {
     const std::string name(Enum<RuleAction>::name(a));
     out.push_back({0, "", name, name, ui::form::text(ruleActionDescKey(a)).toStdString()});
@@ -33,20 +33,20 @@ std::vector<RuleChoiceRow> typeRows() {
   return out;
 }
 
-std::vector<RuleChoiceRow> ruleSetRows(const CustomProfileContext* context) {
-  std::vector<RuleChoiceRow> out;
+std::vector<ChoiceRow> ruleSetRows(const CustomProfileContext* context) {
+  std::vector<ChoiceRow> out;
   if (context)
     for (const std::string& n : context->data().ruleProviders) out.push_back({0, "", n, n, ""});
   return out;
 }
 
-std::vector<RuleChoiceRow> targetRows(const CustomProfileContext* context,
-                                      const std::vector<CustomProxy>& pool) {
+std::vector<ChoiceRow> targetRows(const CustomProfileContext* context,
+                                  const std::vector<CustomProxy>& pool) {
   std::set<std::string> groups;
   if (context)
     for (const ProxyGroup& g : context->data().proxyGroups) groups.insert(g.name);
   const std::string basic = ui::form::text("basicStrategy").toStdString();
-  std::vector<RuleChoiceRow> out;
+  std::vector<ChoiceRow> out;
   for (const std::string& n : ruleTargetNames())
     if (!groups.count(n)) out.push_back({0, basic, n, n, ""});
   if (!context) return out;
@@ -63,8 +63,8 @@ std::vector<RuleChoiceRow> targetRows(const CustomProfileContext* context,
 
 }  // namespace
 
-std::vector<RuleChoiceRow> ruleChoiceRows(RuleChoiceKind kind, const CustomProfileContext* context,
-                                          const std::vector<CustomProxy>& pool) {
+std::vector<ChoiceRow> ruleChoiceRows(RuleChoiceKind kind, const CustomProfileContext* context,
+                                      const std::vector<CustomProxy>& pool) {
   switch (kind) {
     case RuleChoiceKind::type:
       return typeRows();

@@ -12,6 +12,7 @@
 #include "models/clash/custom_proxy.h"
 #include "models/clash/rule.h"
 #include "record/record.h"
+#include "views/shared/choice_row.h"
 
 namespace tw {
 class CustomProfileContext;
@@ -21,34 +22,14 @@ namespace tw::views {
 
 enum class RuleChoiceKind { type = 0, ruleSet = 1, target = 2 };
 
-// One entry: its section's place and title, then the entry. Keyed by section and value.
-struct RuleChoiceRow {
-  int group = 0;
-  std::string section;
-  std::string value;
-  std::string label;
-  std::string subtitle;
-
-  bool operator==(const RuleChoiceRow&) const = default;
-  static constexpr std::string_view recordName = "RuleChoiceRow";
-  template <class Self = RuleChoiceRow>
-  static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("group", &Self::group), field("section", &Self::section),
-                        field("value", &Self::value), field("label", &Self::label),
-                        field("subtitle", &Self::subtitle));
-    return table;
-  }
-};
-
 // The types the editor offers: every one but SUB-RULE, in declared order with RULE-SET after
 // DSCP and MATCH last.
 std::vector<RuleAction> ruleEditorTypes();
 
 // The entries of one picker in the current language. While the profile's context loads
 // (`context` null) the targets are the seven built-in names alone and there is no rule set.
-std::vector<RuleChoiceRow> ruleChoiceRows(RuleChoiceKind kind, const CustomProfileContext* context,
-                                          const std::vector<CustomProxy>& pool);
+std::vector<ChoiceRow> ruleChoiceRows(RuleChoiceKind kind, const CustomProfileContext* context,
+                                      const std::vector<CustomProxy>& pool);
 
 // The value a picked entry stands for in the rule: the type's identifier name back to the type.
 std::optional<RuleAction> ruleTypeOfChoice(std::string_view value);

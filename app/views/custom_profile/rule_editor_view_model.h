@@ -52,7 +52,7 @@ class RuleEditorViewModel : public ui::ViewModel {
   // No-resolve shows on, and locked, while the source-IP switch is on.
   Q_PROPERTY(bool noResolveShown READ noResolveShown NOTIFY changed FINAL)
   Q_PROPERTY(bool src READ src NOTIFY changed FINAL)
-  // The open picker's entries (RuleChoiceRow's roles), title, current value and empty text.
+  // The open picker's entries (ChoiceRow's roles), title, current value and empty text.
   Q_PROPERTY(QAbstractItemModel* choices READ choices CONSTANT FINAL)
   Q_PROPERTY(QString choiceTitle READ choiceTitle NOTIFY choiceChanged FINAL)
   Q_PROPERTY(QString choiceValue READ choiceValue NOTIFY changed FINAL)
@@ -85,7 +85,7 @@ class RuleEditorViewModel : public ui::ViewModel {
   const Rule* rule() const { return record_.seeded() ? &record_.value() : nullptr; }
   ui::ScopedContainer* scope() const { return record_.scope(); }
   QAbstractItemModel* choices() { return &choices_; }
-  const std::vector<RuleChoiceRow>& choiceRows() const { return choices_.rows(); }
+  const std::vector<ChoiceRow>& choiceRows() const { return choices_.rows(); }
   QString choiceTitle() const;
   QString choiceValue() const;
   QString choiceEmptyText() const;
@@ -124,8 +124,7 @@ class RuleEditorViewModel : public ui::ViewModel {
   std::shared_ptr<const CustomProfileContext> context_;
   std::vector<CustomProxy> pool_;
   std::optional<RuleChoiceKind> choosing_;
-  ui::TypedListModel<RuleChoiceRow> choices_{
-      [](const RuleChoiceRow& r) { return std::to_string(r.group) + ":" + r.value; }};
+  ui::TypedListModel<ChoiceRow> choices_{ChoiceRow::keyOf};
 };
 
 }  // namespace tw::views

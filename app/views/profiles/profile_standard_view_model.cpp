@@ -151,8 +151,8 @@ bool ProfileStandardViewModel::isMatchTargetMissing() const {
   return matchTargetMissing(target_, config_ ? &*config_ : nullptr);
 }
 
-std::vector<TargetRow> targetRowsOf(const std::vector<TargetSection>& sections) {
-  std::vector<TargetRow> rows;
+std::vector<ChoiceRow> targetRowsOf(const std::vector<TargetSection>& sections) {
+  std::vector<ChoiceRow> rows;
   for (size_t i = 0; i < sections.size(); ++i)
     for (const TargetEntry& e : sections[i].entries)
       rows.push_back({static_cast<int>(i), sections[i].title, e.value, e.label, e.subtitle});
@@ -162,7 +162,7 @@ std::vector<TargetRow> targetRowsOf(const std::vector<TargetSection>& sections) 
 void ProfileStandardViewModel::refreshMatch() {
   const auto l10n = currentAppLocalizations();
   targetRows_->set(l10n ? targetRowsOf(matchTargetSections(*l10n, config_ ? &*config_ : nullptr))
-                        : std::vector<TargetRow>());
+                        : std::vector<ChoiceRow>());
   emit matchChanged();
 }
 

@@ -18,6 +18,7 @@
 #include "record/record.h"
 #include "ui/kit/typed_list_model.h"
 #include "viewkit/view_model.h"
+#include "views/shared/choice_row.h"
 
 namespace tw {
 class AppLocalizations;
@@ -44,27 +45,7 @@ struct TargetSection {
 std::vector<TargetSection> matchTargetSections(const AppLocalizations& l10n,
                                                const ClashConfig* config);
 
-// One entry of the target choice as the sheet lists it: its section's place and title, then the
-// entry. Keyed by section and value, since a group and a proxy may share a name.
-struct TargetRow {
-  int group = 0;
-  std::string section;
-  std::string value;
-  std::string label;
-  std::string subtitle;
-
-  bool operator==(const TargetRow&) const = default;
-  static constexpr std::string_view recordName = "TargetRow";
-  template <class Self = TargetRow>
-  static const auto& fields() {
-    static const auto table =
-        std::make_tuple(field("group", &Self::group), field("section", &Self::section),
-                        field("value", &Self::value), field("label", &Self::label),
-                        field("subtitle", &Self::subtitle));
-    return table;
-  }
-};
-std::vector<TargetRow> targetRowsOf(const std::vector<TargetSection>& sections);
+std::vector<ChoiceRow> targetRowsOf(const std::vector<TargetSection>& sections);
 
 // An added rule of the profile with its selection.
 struct StandardRuleRow {
@@ -108,7 +89,7 @@ class ProfileStandardViewModel : public ui::ViewModel {
   Q_PROPERTY(QString matchTarget READ matchTarget NOTIFY matchChanged FINAL)
   Q_PROPERTY(QString matchTargetText READ matchTargetText NOTIFY matchChanged FINAL)
   Q_PROPERTY(bool matchTargetMissing READ isMatchTargetMissing NOTIFY matchChanged FINAL)
-  // The target choices section by section: TargetRow's roles.
+  // The target choices section by section: ChoiceRow's roles.
   Q_PROPERTY(QAbstractItemModel* targets READ targetsModel CONSTANT FINAL)
   // The global rules the query matches, keyed by id: GlobalRuleRow's roles.
   Q_PROPERTY(QAbstractItemModel* globalRules READ globalRulesModel CONSTANT FINAL)
@@ -130,7 +111,7 @@ class ProfileStandardViewModel : public ui::ViewModel {
   QString matchTargetText() const;
   bool isMatchTargetMissing() const;
   QAbstractItemModel* targetsModel() const { return targetRows_; }
-  const std::vector<TargetRow>& targets() const { return targetRows_->rows(); }
+  const std::vector<ChoiceRow>& targets() const { return targetRows_->rows(); }
   QAbstractItemModel* globalRulesModel() const { return globalRows_; }
   const std::vector<GlobalRuleRow>& globalRules() const { return globalRows_->rows(); }
   bool globalEmpty() const { return globalRows_->rows().empty(); }
@@ -186,8 +167,8 @@ class ProfileStandardViewModel : public ui::ViewModel {
   std::optional<std::vector<Rule>> globalRules_;
   ui::TypedListModel<StandardRuleRow>* ruleRows_ =
       new ui::TypedListModel<StandardRuleRow>(&StandardRuleRow::id, this);
-  ui::TypedListModel<TargetRow>* targetRows_ = new ui::TypedListModel<TargetRow>(
-      [](const TargetRow& r) { return std::to_string(r.group) + ":" + r.value; }, this);
+  ui::TypedListModel<ChoiceRow>* targetRows_ =
+      new ui::TypedListModel<ChoiceRow>(ChoiceRow::keyOf, this);
   ui::TypedListModel<GlobalRuleRow>* globalRows_ =
       new ui::TypedListModel<GlobalRuleRow>(&GlobalRuleRow::id, this);
   std::optional<std::vector<int64_t>> disabled_;
