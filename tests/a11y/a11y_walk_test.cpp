@@ -159,8 +159,9 @@ class SecondDay : public ::testing::Test {
     EXPECT_TRUE(shown && button && press(*button)) << "no way back\n" << dump(t);
     waitFor([] { return false; }, 1500ms);
   }
-  // Each page of the shell once, by its destination's own press, and the pages Me opens: the
-  // troubleshooting tables among them, whose cells once failed in the log as their page went.
+  // Each page of the shell once, by its destination's own press, the pages Me opens (the
+  // troubleshooting tables among them, whose cells once failed in the log as their page went),
+  // and from home the notice, the renewal and the shop.
   void visitPages() {
     for (const char* page : {"Lines", "Service status", "Me"}) {
       SCOPED_TRACE(page);
@@ -168,7 +169,8 @@ class SecondDay : public ::testing::Test {
       waitFor([] { return false; }, 2s);
       checkHeard(page);
     }
-    for (const char* page : {"Support", "Invite friends", "Notices", "Troubleshooting"}) {
+    for (const char* page :
+         {"Buy traffic", "Support", "Invite friends", "Notices", "Troubleshooting"}) {
       SCOPED_TRACE(page);
       if (!pressControl(page)) continue;
       waitFor([] { return false; }, 2s);
@@ -187,6 +189,24 @@ class SecondDay : public ::testing::Test {
     pressControl("Home");
     waitFor([] { return false; }, 2s);
     checkHeard("Home");
+    // The notice card opens its notice; Renew the renewal, which leads on to the shop.
+    // The notice opens over the list of notices: back past both.
+    if (pressControl("New Tokyo line")) {
+      waitFor([] { return false; }, 2s);
+      checkHeard("the notice");
+      back();
+      checkHeard("the notices");
+      back();
+    }
+    if (pressControl("Renew")) {
+      waitFor([] { return false; }, 3s);
+      checkHeard("Renew");
+      if (pressControl("Change plan or add devices")) {
+        waitFor([] { return false; }, 3s);
+        checkHeard("the shop");
+      }
+      back();
+    }
   }
   // The lines of the client's log that tell of a script error or a binding loop.
   std::vector<std::string> scriptFaults() const {
@@ -250,7 +270,9 @@ TEST_F(SecondDay, AfterARestartConnectWorksAgainWithNothingElseDone) {
   visitPages();
 
   const std::vector<std::string> faults = scriptFaults();
-  EXPECT_TRUE(faults.empty()) << faults.size() << " script faults, the first: " << faults.front();
+  std::string listed;
+  for (const std::string& line : faults) listed += "\n" + line;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " script faults:" << listed;
 }
 
 }  // namespace

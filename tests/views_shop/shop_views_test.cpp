@@ -150,6 +150,7 @@ TEST_F(ShopViews, ScreenshotsOfTheShopAndTheCheckout) {
     auto f = open(shopOf({{"invited_first", true}}), s.size);
     f->setDark(s.dark);
     f->setRightToLeft(s.rtl);
+    f->advance(300ms);  // the cards fade to the new colours
     EXPECT_FALSE(f->screenshot(s.name).isEmpty());
     AppLocalizations::load(l10n::Locale{"en", "", ""});
   }

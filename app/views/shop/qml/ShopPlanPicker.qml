@@ -84,7 +84,8 @@ Column {
                 Row {
                     id: taglineLine
                     required property string modelData
-                    anchors.left: parent.left
+                    // Unparented for a moment as the page goes.
+                    anchors.left: parent ? parent.left : undefined
                     spacing: 8
                     GlyphIcon { name: "check"; size: 18; color: Theme.colors.primary }
                     AppText { text: taglineLine.modelData }
