@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/rules_providers.h"
@@ -30,38 +30,23 @@ using views::RuleFormViewModel;
 
 constexpr int64_t kAddedProfile = 9;
 
-struct AddedRules : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
+struct AddedRules : BenchModelTest {
   state::Subscription keepGlobal;
   state::Subscription keepProfile;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
 
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-    Profile p;
-    p.id = kAddedProfile;
-    p.type = ProfileType::file;
-    p.label = "Subscribed";
-    p.autoUpdate = false;
-    bench.putProfile(c(), p);
+    BenchModelTest::SetUp();
+    putProfile(kAddedProfile, ProfileType::file, "Subscribed");
     idle();
     keepGlobal = c().listen(globalRulesProvider, [](const auto*, const auto&) {});
     keepProfile = c().listen(profileRulesProvider(kAddedProfile), [](const auto*, const auto&) {});
     idle();
   }
   void TearDown() override {
-    idle();
     keepProfile = {};
     keepGlobal = {};
-    keep = {};
-    f.reset();
+    BenchModelTest::TearDown();
   }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   void putGlobal(const std::vector<std::string>& lines) {
     std::vector<Rule> rules;
     int64_t id = 200;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "actions/action_ports.h"
 #include "base/app_path.h"
 #include "l10n/app_localizations.h"
@@ -113,22 +113,10 @@ TEST(ProviderOptionTable, EmptyOptionsLeaveNoEntry) {
 
 constexpr int64_t kBuilt = 7;
 
-struct Providers : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
-
+struct Providers : BenchModelTest {
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-    Profile built;
-    built.id = kBuilt;
-    built.type = ProfileType::custom;
-    built.label = "Built";
-    built.autoUpdate = false;
-    bench.putProfile(c(), built);
+    BenchModelTest::SetUp();
+    putProfile(kBuilt, ProfileType::custom, "Built");
     Profile sub;
     sub.id = 8;
     sub.type = ProfileType::url;
@@ -139,13 +127,6 @@ struct Providers : ::testing::Test {
     bench.putProfile(c(), sub);
     idle();
   }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   void useProviders(std::vector<std::string> use) {
     ProxyGroup g;
     g.profileId = kBuilt;

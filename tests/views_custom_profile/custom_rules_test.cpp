@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "providers/custom_profile/editor_providers.h"
@@ -32,37 +32,22 @@ using views::RulePresetsViewModel;
 
 constexpr int64_t kRulesPageProfile = 7;
 
-struct CustomRules : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
+struct CustomRules : BenchModelTest {
   // The rules page underneath the editor and the presets watches the list: so does the test.
   state::Subscription keepRules;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
 
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-    Profile p;
-    p.id = kRulesPageProfile;
-    p.type = ProfileType::custom;
-    p.label = "Built";
-    p.autoUpdate = false;
-    bench.putProfile(c(), p);
+    BenchModelTest::SetUp();
+    putProfile(kRulesPageProfile, ProfileType::custom, "Built");
     idle();
     keepRules =
         c().listen(profileRulesProvider(kRulesPageProfile), [](const auto*, const auto&) {});
     idle();
   }
   void TearDown() override {
-    idle();
     keepRules = {};
-    keep = {};
-    f.reset();
+    BenchModelTest::TearDown();
   }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   void putRules(const std::vector<std::string>& lines) {
     std::vector<Rule> rules;
     int64_t id = 100;

@@ -6,7 +6,7 @@
 
 #include <QSignalSpy>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "database/database.h"
 #include "database/icons_dao.h"
 #include "l10n/app_localizations.h"
@@ -121,25 +121,7 @@ TEST(IconPickerSources, DescribesTheCurrentIcon) {
   }
 }
 
-struct IconPicker : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
-
-  void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-    idle();
-  }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
+struct IconPicker : BenchModelTest {
   void record(const std::string& url) {
     c().read(databaseProvider)->iconRecordsDao().put(url).ignore();
     idle();

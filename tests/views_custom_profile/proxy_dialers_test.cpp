@@ -4,7 +4,7 @@
 // missing-dialer problem on the row).
 #include <gtest/gtest.h>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "providers/custom_profile/profile_context.h"
@@ -133,33 +133,14 @@ class AnsweringHost : public views::ViewHost {
   std::shared_ptr<views::ViewRequests> requests_;
 };
 
-struct DialerPage : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
-
+struct DialerPage : BenchModelTest {
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-    Profile p;
-    p.id = kProfile;
-    p.type = ProfileType::custom;
-    p.label = "Built";
-    p.autoUpdate = false;
-    bench.putProfile(c(), p);
+    BenchModelTest::SetUp();
+    putProfile(kProfile, ProfileType::custom, "Built");
     c().notifier(customProxiesProvider)
         .setAll({proxy(1, "P"), proxy(2, "Q"), proxy(3, "R"), proxy(4, "Unlisted")});
     idle();
   }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   void putGroups(const std::vector<ProxyGroup>& groups) {
     for (const ProxyGroup& g : groups) c().notifier(proxyGroupsProvider(kProfile)).put(g);
     idle();

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "actions/action_ports.h"
 #include "base/message_exception.h"
 #include "l10n/app_localizations.h"
@@ -57,16 +57,11 @@ const char* kFlags =
         {"url": "https://i.example/us_west.png"}, {"url": "ftp://i.example/no.png"},
         {"name": "dup", "url": "https://i.example/hk.png"}]})";
 
-struct IconSetsPage : ::testing::Test {
-  ProfilesBench bench;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
+struct IconSetsPage : BenchModelTest {
   std::map<std::string, std::string> served;  // URL to document; others fail
   Names downloads;
 
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
     bench.extendPorts = [this](ActionPorts& ports, state::Container&) {
       ports.data.downloadText = [this](const std::string& url) {
         downloads.push_back(url);
@@ -77,17 +72,8 @@ struct IconSetsPage : ::testing::Test {
         return async::makeReadyFuture(std::optional<std::string>(it->second));
       };
     };
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-    idle();
+    BenchModelTest::SetUp();
   }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   std::vector<IconSet> stored() {
     auto v = c().read(iconSetsProvider);
     return v.valueOrNull() ? *v.valueOrNull() : std::vector<IconSet>();

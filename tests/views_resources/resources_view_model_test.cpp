@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "l10n/app_localizations.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/app/updating_keys.h"
@@ -21,26 +21,12 @@ namespace {
 using resources::ResourceRow;
 using resources::ResourcesViewModel;
 
-struct ResourcesModel : ::testing::Test {
-  ProfilesBench bench;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
-
+struct ResourcesModel : BenchModelTest {
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
+    BenchModelTest::SetUp();
     c().notifier(loadedLocaleProvider).setValue(std::string("en"));
     idle();
   }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   void writeFile(const std::filesystem::path& path, std::size_t bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << std::string(bytes, 'x');

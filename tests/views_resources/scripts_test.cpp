@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "actions/action_ports.h"
 #include "base/app_path.h"
 #include "l10n/app_localizations.h"
@@ -52,15 +52,10 @@ TEST(ScriptTexts, TemplateLabelsAndUrlNames) {
   EXPECT_EQ(resources::scriptNameProblem(taken, "Filter", nullptr), std::nullopt);
 }
 
-struct ScriptsModel : ::testing::Test {
-  ProfilesBench bench;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
+struct ScriptsModel : BenchModelTest {
   std::vector<std::string> fetched;
 
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
     bench.extendPorts = [this](ActionPorts& ports, state::Container&) {
       ports.data.downloadText = [this](const std::string& url) {
         fetched.push_back(url);
@@ -70,18 +65,10 @@ struct ScriptsModel : ::testing::Test {
         return async::makeReadyFuture(std::optional<std::string>(it->second));
       };
     };
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
+    BenchModelTest::SetUp();
     c().notifier(loadedLocaleProvider).setValue(std::string("en"));
     idle();
   }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   std::vector<Script> stored() {
     const auto v = c().read(scriptsProvider);
     const auto* list = v.valueOrNull();
