@@ -14,7 +14,7 @@
 #include "desktop/link/app_links.h"
 #include "l10n/app_localizations.h"
 #include "models/clash/proxy_group.h"
-#include "profiles_bench.h"
+#include "bench_model_test.h"
 #include "providers/app/updating_keys.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/library_providers.h"
@@ -58,25 +58,8 @@ Profile fileProfile(int64_t id, const std::string& label, ProfileType type = Pro
   return p;
 }
 
-struct ProfilesModels : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
-
-  void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
-    // The settings holders live while the configuration is watched, as the App's saver does.
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-  }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Subscription keep;
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
+// The settings holders live while the configuration is watched, as the App's saver does.
+struct ProfilesModels : BenchModelTest {
   void put(const Profile& p) {
     bench.putProfile(c(), p);
     idle();
