@@ -21,6 +21,7 @@
 #include "providers/state/theme/theme_providers.h"
 #include "support/view_fixture.h"
 #include "ui/layout/theme_scope.h"
+#include "ui/navigation/navigator.h"
 #include "ui/theme/app_theme_object.h"
 #include "ui/kit/texts_base.h"
 #include "ui/palette/palette_colors.h"
@@ -323,6 +324,35 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
   EXPECT_EQ(theme().themeMode, ThemeMode::dark);
   EXPECT_TRUE(windowDark());
   EXPECT_TRUE(f->find("choice_themeMode_2")->property("selected").toBool());
+}
+
+// Leaving the page (and its sheet and the font family page before it) tears every row down
+// without a script error, wide and compact, light and dark.
+TEST_F(ThemeViews, LeavingThePageLogsNothing) {
+  for (const QSize size : {QSize(900, 900), QSize(420, 900)}) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::to_string(size.width()) + (dark ? " dark" : " light"));
+      start(size);
+      if (dark) tap("choice_themeMode_2");
+      auto* nav = f->findWhere([](QQuickItem* i) { return qobject_cast<ui::Navigator*>(i); });
+      ASSERT_TRUE(nav);
+      for (const char* opener : {"addColor", "fontFamilyCard"}) {
+        tap(opener);
+        f->advance(400ms);
+        QMetaObject::invokeMethod(nav, "handleBack");
+        f->advance(800ms);
+        EXPECT_TRUE(f->find("themeView")) << opener;
+        EXPECT_EQ(f->warnings().take().join("\n").toStdString(), "") << opener;
+      }
+      reveal("textScaleSlider");
+      QMetaObject::invokeMethod(nav, "handleBack");
+      f->advance(800ms);
+      EXPECT_FALSE(f->find("themeView"));
+      EXPECT_TRUE(f->find("toolsTheme"));
+      EXPECT_EQ(f->warnings().take().join("\n").toStdString(), "");
+      TearDown();
+    }
+  }
 }
 
 // The page (with its live preview, and scrolled to its last rows), the custom colour sheet (with
