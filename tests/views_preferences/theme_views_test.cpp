@@ -21,7 +21,10 @@
 #include "providers/state/theme/theme_providers.h"
 #include "support/view_fixture.h"
 #include "ui/layout/theme_scope.h"
+#include "ui/navigation/base_navigator.h"
 #include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
+#include "ui/sheet/snap_sheet_route.h"
 #include "ui/theme/app_theme_object.h"
 #include "ui/kit/texts_base.h"
 #include "ui/palette/palette_colors.h"
@@ -352,6 +355,28 @@ TEST_F(ThemeViews, LeavingThePageLogsNothing) {
       EXPECT_EQ(f->warnings().take().join("\n").toStdString(), "");
       TearDown();
     }
+  }
+}
+
+// The custom colour sheet: a side sheet on a wide window, a bottom sheet resting at 0.9 of the
+// height on a compact one.
+TEST_F(ThemeViews, TheCustomColourSheetIsABottomSheetOfNineTenthsWhenCompact) {
+  for (const QSize size : {QSize(900, 900), QSize(420, 900)}) {
+    const bool compact = size.width() < 600;
+    SCOPED_TRACE(size.width());
+    start(size);
+    tap("addColor");
+    f->advance(400ms);
+    QQuickItem* sheet = f->find("customColorSheet");
+    ASSERT_TRUE(sheet);
+    ui::Route* route = ui::BaseNavigator().routeOf(sheet);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->kind(), compact ? ui::RouteKind::snapSheet : ui::RouteKind::sideSheet);
+    if (auto* bottom = qobject_cast<ui::SnapSheetRoute*>(route)) {
+      EXPECT_EQ(bottom->sheet()->detents(), std::vector<double>{0.9});
+      EXPECT_NEAR(bottom->sheet()->height(), 0.9 * size.height(), 1);
+    }
+    TearDown();
   }
 }
 
