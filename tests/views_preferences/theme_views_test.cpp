@@ -358,6 +358,43 @@ TEST_F(ThemeViews, LeavingThePageLogsNothing) {
   }
 }
 
+// A colour switch repaints the miniatures on screen at once; those scrolled out of sight keep
+// the change until they come into view.
+TEST_F(ThemeViews, AMiniatureOutOfSightPaintsOnlyOnceItShows) {
+  start({900, 900});
+  auto miniIn = [&](const QString& row) -> QQuickItem* {
+    QQuickItem* choice = f->find(row);
+    if (!choice) return nullptr;
+    return f->findWhere([choice](QQuickItem* i) {
+      return std::string(i->metaObject()->className()) == "tw::ui::MiniScreen" &&
+             choice->isAncestorOf(i);
+    });
+  };
+  QQuickItem* list = f->find("themeList");
+  ASSERT_TRUE(list);
+  list->setProperty("contentY", 0);
+  f->advance(100ms);
+  QQuickItem* live = f->find("liveMiniScreen");
+  QQuickItem* glass = miniIn("choice_liquidGlass_0");
+  ASSERT_TRUE(live);
+  ASSERT_TRUE(glass);
+  ASSERT_GT(glass->mapToItem(list, {0, 0}).y(), list->height()) << "out of sight";
+  const int livePaints = live->property("paints").toInt();
+  const int glassPaints = glass->property("paints").toInt();
+  f->container().notifier(themeSettingProvider).update([](ThemeProps p) {
+    p.primaryColor = 0xFFFF2D55;
+    return p;
+  });
+  f->advance(100ms);
+  EXPECT_GT(live->property("paints").toInt(), livePaints);
+  EXPECT_EQ(glass->property("paints").toInt(), glassPaints);
+  reveal("choice_liquidGlass_0");
+  EXPECT_GT(glass->property("paints").toInt(), glassPaints);
+  const int shownPaints = glass->property("paints").toInt();
+  f->advance(300ms);
+  EXPECT_EQ(glass->property("paints").toInt(), shownPaints) << "painted once";
+}
+
 // The custom colour sheet: a side sheet on a wide window, a bottom sheet resting at 0.9 of the
 // height on a compact one.
 TEST_F(ThemeViews, TheCustomColourSheetIsABottomSheetOfNineTenthsWhenCompact) {
