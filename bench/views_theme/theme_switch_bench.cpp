@@ -10,6 +10,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ struct Figures {
 
 }  // namespace
 
-int main() {
+// An argument gives the number of rounds of switches (40 by default; fewer for a profiler).
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_QUICK_BACKEND", "software");
   tw::test::viewTestApp();
@@ -128,7 +131,7 @@ int main() {
   const qint64 colours[] = {0xFFFF2D55, 0xFF34C759, 0xFFCB30E0, 0xFF0F6B57};
   QMetaObject::invokeMethod(vm, "setTextScaleCustom", Q_ARG(bool, true));
   f.advance(500ms);
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < rounds; ++i) {
     QMetaObject::invokeMethod(vm, "setThemeMode", Q_ARG(int, i % 2 ? 1 : 2));
     c.flush();
     counting = &modeRepaints;

@@ -16,6 +16,7 @@
 #include "ui/navigation/base_navigator.h"
 #include "ui/navigation/navigator.h"
 #include "ui/navigation/route.h"
+#include "ui/sheet/snap_sheet_route.h"
 #include "views/navigation/navigation.h"
 #include "views/shared/view_pages.h"
 #include "support/recording_view_host.h"
@@ -126,8 +127,8 @@ TEST(PageIds, TheTablesLoadTheirPagesAndOnlyBuiltTopLevelPagesAreOffered) {
 }
 
 // A host over a table of stand-ins, one an id that is not a flow: each shows as
-// "standIn_<id>" with its request.
-QByteArray standInHost() {
+// "standIn_<id>" with its request; a compact one lays out as the mobile view.
+QByteArray standInHost(bool compact = false) {
   QByteArray entries;
   for (const views::PageInfo& info : views::kPageInfos) {
     if (info.shape == PageShape::flow) continue;
@@ -136,9 +137,9 @@ QByteArray standInHost() {
                "'; property ViewRequest request: null; implicitHeight: 200 } }\n";
   }
   return "import QtQuick\nimport Tarnwick.Ui\nimport Tarnwick.Views.Shared\n"
-         "Item {\n"
-         "  PageTable { id: pageTable\n" +
-         entries +
+         "Item {\n" +
+         QByteArray(compact ? "  ViewScope.isMobile: true\n" : "") +
+         "  PageTable { id: pageTable\n" + entries +
          "  }\n"
          "  Navigator {\n"
          "    objectName: 'nav'; anchors.fill: parent\n"
@@ -183,6 +184,43 @@ TEST(PageIds, EveryIdOpensItsPageByItsShape) {
     ASSERT_TRUE(result.hasValue());
     EXPECT_EQ(result.value(), views::ViewAnswer{.next = PageId::Home}) << "what the view answered";
   }
+}
+
+// On a compact window every side sheet opens as a bottom sheet, resting at its page's one stop
+// when it names one (the custom colour sheet's 0.9 of the height) and at the sheet's own lower
+// stop otherwise; an extension is pushed as a page.
+TEST(PageIds, OnACompactWindowASideSheetRestsAtItsPagesStop) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  constexpr double kHeight = 700;
+  bool sawStop = false;
+  for (const views::PageInfo& info : views::kPageInfos) {
+    if (info.shape != PageShape::sideSheet && info.shape != PageShape::extend) continue;
+    SCOPED_TRACE(idName(info.id).toStdString());
+    test::ViewFixture f({}, QSize(420, static_cast<int>(kHeight)));
+    ASSERT_TRUE(f.load(standInHost(true)));
+    f.advance(300ms);
+    auto result = f.container().read(views::viewRequestsProvider)->open(info.id);
+    f.advance(800ms);
+    QQuickItem* shown = f.find("standIn_" + idName(info.id));
+    ASSERT_NE(shown, nullptr);
+    ui::Route* route = ui::BaseNavigator().routeOf(shown);
+    ASSERT_TRUE(route);
+    if (info.shape == PageShape::extend) {
+      EXPECT_NE(route->kind(), ui::RouteKind::snapSheet);
+    } else {
+      auto* sheet = qobject_cast<ui::SnapSheetRoute*>(route);
+      ASSERT_TRUE(sheet) << "a bottom sheet";
+      const std::vector<double> stops = info.sheetStop > 0 ? std::vector<double>{info.sheetStop}
+                                                           : std::vector<double>{0.5625, 0.9};
+      EXPECT_EQ(sheet->sheet()->detents(), stops);
+      EXPECT_NEAR(sheet->sheet()->height(), stops.front() * kHeight, 1);
+      sawStop = sawStop || info.sheetStop > 0;
+    }
+    ui::BaseNavigator::navigatorFor(shown)->pop(QVariant());
+    f.advance(800ms);
+    EXPECT_TRUE(result.hasValue());
+  }
+  EXPECT_TRUE(sawStop) << "the custom colour sheet names its stop";
 }
 
 // Two top-level pages side by side, each with its own navigator and a host over the same table

@@ -21,6 +21,10 @@
 #include "providers/state/theme/theme_providers.h"
 #include "support/view_fixture.h"
 #include "ui/layout/theme_scope.h"
+#include "ui/navigation/base_navigator.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
+#include "ui/sheet/snap_sheet_route.h"
 #include "ui/theme/app_theme_object.h"
 #include "ui/kit/texts_base.h"
 #include "ui/palette/palette_colors.h"
@@ -114,17 +118,35 @@ struct ThemeViews : ::testing::Test {
     ASSERT_TRUE(f->find("themeView"));
   }
   const ThemeProps& theme() { return f->container().read(themeSettingProvider); }
-  // Scrolls the page's list so the item shows.
+  // The shown item of that name (a row scrolled away may linger hidden a moment).
+  QQuickItem* shown(const QString& name) {
+    return f->findWhere([&](QQuickItem* i) { return i->objectName() == name && i->isVisible(); });
+  }
+  // Scrolls the page's list so the item shows, 200 below the list's top where the list reaches
+  // that far. The list builds only the rows on screen, so it steps down from the top until the
+  // item's row is built.
   QQuickItem* reveal(const QString& name) {
-    QQuickItem* item = f->find(name);
-    EXPECT_TRUE(item) << name.toStdString();
-    if (!item) return nullptr;
     QQuickItem* list = f->find("themeList");
-    const QPointF at = item->mapToItem(list->property("contentItem").value<QQuickItem*>(), {0, 0});
-    const double top = std::max(0.0, at.y() - 200);
-    list->setProperty("contentY",
-                      std::min(top, list->property("contentHeight").toDouble() - list->height()));
-    f->advance(100ms);
+    if (!list) return nullptr;
+    QQuickItem* item = shown(name);
+    if (!item) {
+      list->setProperty("contentY", 0);
+      f->advance(50ms);
+      while (!(item = shown(name)) && !list->property("atYEnd").toBool()) {
+        list->setProperty("contentY", list->property("contentY").toDouble() + list->height() / 2);
+        f->advance(50ms);
+      }
+    }
+    for (int i = 0; i < 4 && item; ++i) {
+      const double y = item->mapToItem(list, {0, 0}).y();
+      if (y >= 0 && y + item->height() <= list->height()) break;
+      list->setProperty("contentY", std::max(0.0, list->property("contentY").toDouble() + y - 200));
+      f->advance(100ms);
+      QMetaObject::invokeMethod(list, "returnToBounds");
+      f->advance(600ms);
+      item = shown(name);
+    }
+    EXPECT_TRUE(item) << name.toStdString();
     return item;
   }
   // Scrolls the page's list so the item shows, then clicks it.
@@ -203,16 +225,11 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
     EXPECT_EQ(theme().themeMode, mode) << row;
     EXPECT_EQ(windowDark(), mode == ThemeMode::dark) << row;
   }
-  QQuickItem* menu = f->find("colorStyleMenu");
+  QQuickItem* menu = reveal("colorStyleMenu");
   ASSERT_TRUE(menu);
   EXPECT_EQ(menu->property("title").toString(), "Vivid");
-  EXPECT_TRUE(menu->isVisible());
-  // The live preview starts on the first page and steps on when another animation is chosen.
-  QQuickItem* live = f->find("liveMiniScreen");
-  EXPECT_EQ(live->property("page").toInt(), 0);
   tap("choice_tabAnimation_0");
   EXPECT_EQ(f->container().read(appSettingProvider).tabAnimation, TabAnimation::slide);
-  EXPECT_EQ(live->property("page").toInt(), 1);
   tap("choice_pureBlack_1");
   EXPECT_TRUE(theme().pureBlack);
   tap("choice_navigationBar_1");
@@ -251,29 +268,31 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
 
   // The text scale: Custom, the slider to 115 % (the whole window's text with it), the reset,
   // 115 % again, then the system's.
-  QQuickItem* name = f->find("fontFamilyName");
-  ASSERT_TRUE(name);
-  const int baseSize = name->property("font").value<QFont>().pixelSize();
+  // The family's name on its card, in the window's text size (its row is rebuilt as it scrolls).
+  auto nameFont = [&] {
+    QQuickItem* name = reveal("fontFamilyName");
+    return name ? name->property("font").value<QFont>() : QFont();
+  };
+  const int baseSize = nameFont().pixelSize();
   tapAt("textScaleMode", 0.75);
   EXPECT_TRUE(theme().textScale.enable);
-  QQuickItem* slider = f->find("textScaleSlider");
-  ASSERT_TRUE(slider);
-  EXPECT_TRUE(slider->isEnabled());
+  ASSERT_TRUE(reveal("textScaleSlider"));
+  EXPECT_TRUE(reveal("textScaleSlider")->isEnabled());
   dragTextScaleTo(1.15);
   EXPECT_DOUBLE_EQ(theme().textScale.scale, 1.15);
-  EXPECT_EQ(f->find("textScalePercent")->property("text").toString(), "115%");
-  EXPECT_EQ(name->property("font").value<QFont>().pixelSize(), std::lround(baseSize * 1.15));
+  EXPECT_EQ(reveal("textScalePercent")->property("text").toString(), "115%");
+  EXPECT_EQ(nameFont().pixelSize(), std::lround(baseSize * 1.15));
   tap("textScaleReset");
   EXPECT_DOUBLE_EQ(theme().textScale.scale, 1.0);
-  EXPECT_EQ(name->property("font").value<QFont>().pixelSize(), baseSize);
+  EXPECT_EQ(nameFont().pixelSize(), baseSize);
   dragTextScaleTo(1.15);
   EXPECT_DOUBLE_EQ(theme().textScale.scale, 1.15);
   tapAt("textScaleMode", 0.25);
   EXPECT_FALSE(theme().textScale.enable);
   EXPECT_DOUBLE_EQ(theme().textScale.scale, 1.15);  // kept for the next Custom
-  EXPECT_FALSE(slider->isEnabled());
-  EXPECT_EQ(f->find("textScalePercent")->property("text").toString(), "100%");
-  EXPECT_EQ(name->property("font").value<QFont>().pixelSize(), baseSize);
+  EXPECT_FALSE(reveal("textScaleSlider")->isEnabled());
+  EXPECT_EQ(reveal("textScalePercent")->property("text").toString(), "100%");
+  EXPECT_EQ(nameFont().pixelSize(), baseSize);
 
   // A family from the font family page: the window's text takes it.
   tap("fontFamilyCard");
@@ -286,7 +305,7 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
   f->click(f->find("font_font:DejaVu Sans"));
   f->advance(300ms);
   EXPECT_EQ(theme().fontFamily, "DejaVu Sans");
-  EXPECT_EQ(name->property("font").value<QFont>().family(), "DejaVu Sans");
+  EXPECT_EQ(nameFont().family(), "DejaVu Sans");
 
   // A new window over the same file shows every choice.
   restart(settings);
@@ -302,18 +321,17 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
   EXPECT_FALSE(f->container().read(appSettingProvider).floatingNavigationBar);
   EXPECT_EQ(f->container().read(appSettingProvider).tabAnimation, TabAnimation::slide);
   // ... and the page and the window show them.
-  EXPECT_TRUE(f->find("choice_themeMode_0")->property("selected").toBool());
-  EXPECT_TRUE(f->find("choice_pureBlack_1")->property("selected").toBool());
-  EXPECT_TRUE(f->find("choice_navigationBar_1")->property("selected").toBool());
-  EXPECT_TRUE(f->find("swatch_#FF12ABEF")->property("selected").toBool());
-  ASSERT_TRUE(f->find("fontFamilyName"));
-  EXPECT_EQ(f->find("fontFamilyName")->property("text").toString(), "DejaVu Sans");
-  EXPECT_EQ(f->find("fontFamilyName")->property("font").value<QFont>().family(), "DejaVu Sans");
-  EXPECT_FALSE(f->find("textScaleSlider")->isEnabled());
+  EXPECT_TRUE(reveal("choice_themeMode_0")->property("selected").toBool());
+  EXPECT_TRUE(reveal("choice_pureBlack_1")->property("selected").toBool());
+  EXPECT_TRUE(reveal("choice_navigationBar_1")->property("selected").toBool());
+  EXPECT_TRUE(reveal("swatch_#FF12ABEF")->property("selected").toBool());
+  ASSERT_TRUE(reveal("fontFamilyName"));
+  EXPECT_EQ(reveal("fontFamilyName")->property("text").toString(), "DejaVu Sans");
+  EXPECT_EQ(nameFont().family(), "DejaVu Sans");
+  EXPECT_FALSE(reveal("textScaleSlider")->isEnabled());
   tapAt("textScaleMode", 0.75);
-  EXPECT_EQ(f->find("textScalePercent")->property("text").toString(), "115%");
-  EXPECT_EQ(f->find("fontFamilyName")->property("font").value<QFont>().pixelSize(),
-            std::lround(baseSize * 1.15));
+  EXPECT_EQ(reveal("textScalePercent")->property("text").toString(), "115%");
+  EXPECT_EQ(nameFont().pixelSize(), std::lround(baseSize * 1.15));
 
   // The in-app dark mode too, with no desktop portal behind the window: it starts dark and
   // stays dark while the desktop is light.
@@ -322,7 +340,106 @@ TEST_F(ThemeViews, EveryChoiceMadeOnThePageSurvivesARestart) {
   EXPECT_EQ(f->container().read(systemBrightnessProvider), Brightness::light);
   EXPECT_EQ(theme().themeMode, ThemeMode::dark);
   EXPECT_TRUE(windowDark());
-  EXPECT_TRUE(f->find("choice_themeMode_2")->property("selected").toBool());
+  EXPECT_TRUE(reveal("choice_themeMode_2")->property("selected").toBool());
+}
+
+// The live preview starts on the first page and steps on when another animation is chosen, on a
+// window tall enough to show it beside the animation's row.
+TEST_F(ThemeViews, TheLivePreviewStepsOnWhenAnotherAnimationIsChosen) {
+  start({900, 2400});
+  QQuickItem* live = shown("liveMiniScreen");
+  ASSERT_TRUE(live);
+  EXPECT_EQ(live->property("page").toInt(), 0);
+  tap("choice_tabAnimation_0");
+  EXPECT_EQ(f->container().read(appSettingProvider).tabAnimation, TabAnimation::slide);
+  ASSERT_EQ(shown("liveMiniScreen"), live);
+  EXPECT_EQ(live->property("page").toInt(), 1);
+  tap("choice_tabAnimation_1");
+  EXPECT_EQ(live->property("page").toInt(), 2);
+}
+
+// Leaving the page (and its sheet and the font family page before it) tears every row down
+// without a script error, wide and compact, light and dark.
+TEST_F(ThemeViews, LeavingThePageLogsNothing) {
+  for (const QSize size : {QSize(900, 900), QSize(420, 900)}) {
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::to_string(size.width()) + (dark ? " dark" : " light"));
+      start(size);
+      if (dark) tap("choice_themeMode_2");
+      auto* nav = f->findWhere([](QQuickItem* i) { return qobject_cast<ui::Navigator*>(i); });
+      ASSERT_TRUE(nav);
+      for (const char* opener : {"addColor", "fontFamilyCard"}) {
+        tap(opener);
+        f->advance(400ms);
+        QMetaObject::invokeMethod(nav, "handleBack");
+        f->advance(800ms);
+        EXPECT_TRUE(f->find("themeView")) << opener;
+        EXPECT_EQ(f->warnings().take().join("\n").toStdString(), "") << opener;
+      }
+      reveal("textScaleSlider");
+      QMetaObject::invokeMethod(nav, "handleBack");
+      f->advance(800ms);
+      EXPECT_FALSE(f->find("themeView"));
+      EXPECT_TRUE(f->find("toolsTheme"));
+      EXPECT_EQ(f->warnings().take().join("\n").toStdString(), "");
+      TearDown();
+    }
+  }
+}
+
+// A theme switch repaints the miniatures on screen at once; one scrolled out of sight keeps the
+// change until it comes into view, and is painted then, once.
+TEST_F(ThemeViews, AMiniatureOutOfSightPaintsOnlyOnceItShows) {
+  f = std::make_unique<ViewFixture>(std::vector<state::Override>{}, QSize(400, 400));
+  ASSERT_TRUE(
+      f->load("import QtQuick\nimport Tarnwick.Ui\n"
+              "Flickable {\n"
+              "  objectName: 'flick'; anchors.fill: parent; clip: true\n"
+              "  contentHeight: 2000\n"
+              "  MiniScreen { objectName: 'near'; width: 96; height: 128\n"
+              "    scheme: Theme.colors }\n"
+              "  MiniScreen { objectName: 'far'; y: 1500; width: 96; height: 128\n"
+              "    scheme: Theme.colors }\n"
+              "}\n"));
+  f->advance(100ms);
+  QQuickItem* near = f->find("near");
+  QQuickItem* far = f->find("far");
+  ASSERT_TRUE(near);
+  ASSERT_TRUE(far);
+  auto paints = [](QQuickItem* i) { return i->property("paints").toInt(); };
+  const int nearBefore = paints(near), farBefore = paints(far);
+  f->setDark(true);
+  f->advance(100ms);
+  EXPECT_EQ(paints(near), nearBefore + 1);
+  EXPECT_EQ(paints(far), farBefore);
+  f->find("flick")->setProperty("contentY", 1400);
+  f->advance(100ms);
+  EXPECT_EQ(paints(far), farBefore + 1);
+  EXPECT_EQ(paints(near), nearBefore + 1) << "scrolled out of sight with nothing changed";
+  f->advance(300ms);
+  EXPECT_EQ(paints(far), farBefore + 1);
+}
+
+// The custom colour sheet: a side sheet on a wide window, a bottom sheet resting at 0.9 of the
+// height on a compact one.
+TEST_F(ThemeViews, TheCustomColourSheetIsABottomSheetOfNineTenthsWhenCompact) {
+  for (const QSize size : {QSize(900, 900), QSize(420, 900)}) {
+    const bool compact = size.width() < 600;
+    SCOPED_TRACE(size.width());
+    start(size);
+    tap("addColor");
+    f->advance(400ms);
+    QQuickItem* sheet = f->find("customColorSheet");
+    ASSERT_TRUE(sheet);
+    ui::Route* route = ui::BaseNavigator().routeOf(sheet);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->kind(), compact ? ui::RouteKind::snapSheet : ui::RouteKind::sideSheet);
+    if (auto* bottom = qobject_cast<ui::SnapSheetRoute*>(route)) {
+      EXPECT_EQ(bottom->sheet()->detents(), std::vector<double>{0.9});
+      EXPECT_NEAR(bottom->sheet()->height(), 0.9 * size.height(), 1);
+    }
+    TearDown();
+  }
 }
 
 // The page (with its live preview, and scrolled to its last rows), the custom colour sheet (with

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 #include <cmath>
 
 #include "ui/preview/mini_screen_cache.h"
@@ -29,14 +30,14 @@ void MiniScreen::setScheme(ColorSchemeObject* scheme) {
   if (scheme_ == scheme) return;
   scheme_ = scheme;
   emit lookChanged();
-  update();
+  repaint();
 }
 
 void MiniScreen::setSecondScheme(ColorSchemeObject* scheme) {
   if (second_ == scheme) return;
   second_ = scheme;
   emit lookChanged();
-  update();
+  repaint();
 }
 
 void MiniScreen::setFloating(bool on) {
@@ -52,10 +53,47 @@ void MiniScreen::setProgress(double progress) {
   if (std::isnan(progress) || progress != progress_) {
     progress_ = progress;
     emit lookChanged();
-    update();
+    repaint();
   }
 }
 void MiniScreen::setFade(bool on) { set(fade_, on); }
+
+bool MiniScreen::inView() const {
+  QQuickWindow* w = window();
+  if (!w || !isVisible() || width() <= 0 || height() <= 0) return false;
+  QRectF shown = mapRectToScene(boundingRect()).intersected(QRectF(QPointF(0, 0), w->size()));
+  for (const QQuickItem* p = parentItem(); p && !shown.isEmpty(); p = p->parentItem())
+    if (p->clip()) shown = shown.intersected(p->mapRectToScene(p->boundingRect()));
+  return !shown.isEmpty();
+}
+
+void MiniScreen::repaint() {
+  stale_ = true;
+  checkView();
+}
+
+void MiniScreen::checkView() {
+  if (!stale_) return;
+  if (inView()) {
+    stale_ = false;
+    QObject::disconnect(frames_);
+    update();
+    return;
+  }
+  // Looked at again on every frame of the window (a scroll draws some) until it shows.
+  if (!frames_ && window())
+    frames_ = connect(window(), &QQuickWindow::afterAnimating, this, &MiniScreen::checkView);
+}
+
+void MiniScreen::itemChange(ItemChange change, const ItemChangeData& data) {
+  QQuickPaintedItem::itemChange(change, data);
+  if (change == ItemSceneChange) {
+    QObject::disconnect(frames_);
+    checkView();
+  } else if (change == ItemVisibleHasChanged) {
+    checkView();
+  }
+}
 
 QRectF MiniScreen::barRect() const { return miniGeometry(size(), floating_).bar; }
 

@@ -1,7 +1,9 @@
 // MiniScreen: the painted miniature of the client as a QML item; with a second scheme it is the
 // light/dark split (the second drawn right of a diagonal from 70 % of the top edge to 30 % of
 // the bottom edge). Repaints only when an input changes, and then copies a picture of the same
-// look painted before where there is one; the pictures go with the last miniature.
+// look painted before where there is one; the pictures go with the last miniature. A miniature
+// scrolled out of sight (outside every clipping parent, or the window) keeps its change for the
+// frame it comes back into view.
 #pragma once
 
 #include <QPointer>
@@ -61,6 +63,8 @@ class MiniScreen : public QQuickPaintedItem {
   void setCornerRect(QRectF rect) { set(cornerRect_, rect); }
 
   void paint(QPainter* painter) override;
+  // Whether any of it shows: visible, inside the window and every clipping parent.
+  bool inView() const;
 
  signals:
   void lookChanged();
@@ -69,6 +73,7 @@ class MiniScreen : public QQuickPaintedItem {
 
  protected:
   void geometryChange(const QRectF& now, const QRectF& before) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
 
  private:
   template <class T>
@@ -76,8 +81,11 @@ class MiniScreen : public QQuickPaintedItem {
     if (field == value) return;
     field = value;
     emit lookChanged();
-    update();
+    repaint();
   }
+  // update() now when it shows, else on the first frame it does.
+  void repaint();
+  void checkView();
 
   QPointer<ColorSchemeObject> scheme_, second_;
   bool floating_ = true;
@@ -89,6 +97,8 @@ class MiniScreen : public QQuickPaintedItem {
   double cornerRadius_ = 0;
   QRectF cornerRect_;
   int paints_ = 0;
+  bool stale_ = false;
+  QMetaObject::Connection frames_;
 };
 
 }  // namespace tw::ui

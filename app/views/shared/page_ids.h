@@ -120,6 +120,9 @@ struct PageInfo {
   std::string_view name;  // for the log and the failure: "The shop page"
   PageShape shape;
   std::optional<PageLabel> tab;  // the shell's top-level page it is
+  // A side sheet's bottom sheet on a compact window rests at this one fraction of the height; 0
+  // keeps the sheet's own pair of stops.
+  double sheetStop = 0;
 };
 
 inline constexpr std::array kPageInfos = {
@@ -181,7 +184,8 @@ inline constexpr std::array kPageInfos = {
     PageInfo{PageId::SupportThread, "The inquiry's thread", PageShape::page, std::nullopt},
     PageInfo{PageId::Theme, "The theme page", PageShape::page, std::nullopt},
     PageInfo{PageId::FontFamily, "The font family page", PageShape::extend, std::nullopt},
-    PageInfo{PageId::CustomColor, "The custom colour sheet", PageShape::extend, std::nullopt},
+    PageInfo{PageId::CustomColor, "The custom colour sheet", PageShape::sideSheet, std::nullopt,
+             0.9},
     PageInfo{PageId::CustomProxies, "The custom proxy pool", PageShape::page, std::nullopt},
     PageInfo{PageId::CustomProxyEditor, "The custom proxy editor", PageShape::sheet, std::nullopt},
     PageInfo{PageId::GeneralSettings, "The General settings", PageShape::page, std::nullopt},

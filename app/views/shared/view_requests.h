@@ -72,6 +72,8 @@ class ViewRequest : public QObject {
   Q_PROPERTY(int mode READ mode CONSTANT FINAL)
   Q_PROPERTY(QObject* subject READ subject CONSTANT FINAL)
   Q_PROPERTY(bool forceFull READ forceFull CONSTANT FINAL)
+  // The page's one bottom-sheet stop (PageInfo::sheetStop), 0 for the sheet's own.
+  Q_PROPERTY(double sheetStop READ sheetStop CONSTANT FINAL)
   Q_PROPERTY(QString profileId READ profileId CONSTANT FINAL)
   Q_PROPERTY(QString key READ key CONSTANT FINAL)
   Q_PROPERTY(QString title READ title CONSTANT FINAL)
@@ -89,6 +91,7 @@ class ViewRequest : public QObject {
   int mode() const { return args_.mode; }
   QObject* subject() const { return args_.subject; }
   bool forceFull() const { return args_.forceFull; }
+  double sheetStop() const { return pageInfo(page_).sheetStop; }
   QString profileId() const { return args_.profileId; }
   QString key() const { return args_.key; }
   QString title() const { return args_.title; }

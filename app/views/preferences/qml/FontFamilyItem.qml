@@ -7,6 +7,7 @@ import Tarnwick.Views.Preferences
 Column {
     id: root
 
+    // Null for a moment as the page goes (its rows outlive it), so every binding guards it.
     required property ThemeViewModel model
 
     width: parent ? parent.width : implicitWidth
@@ -56,7 +57,7 @@ Column {
                     color: Theme.colors.onSurfaceVariant
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    text: root.model.fontFamily.length > 0 ? root.model.fontFamily : Texts.defaultText
+                    text: root.model && root.model.fontFamily.length > 0 ? root.model.fontFamily : Texts.defaultText
                 }
                 GlyphIcon {
                     id: chevron

@@ -8,6 +8,7 @@ import Tarnwick.Views.Preferences
 Column {
     id: root
 
+    // Null for a moment as the page goes (its rows outlive it), so every binding guards it.
     required property ThemeViewModel model
 
     width: parent ? parent.width : implicitWidth
@@ -18,7 +19,7 @@ Column {
         glyph: "themePalette"
         ResetButton {
             objectName: "colorReset"
-            visible: !root.model.colorsDefault
+            visible: root.model ? !root.model.colorsDefault : false
             onClicked: root.model.resetColors()
         }
     }
@@ -47,9 +48,9 @@ Column {
                     x: 10
                     y: 10
                     width: card.width - 20
-                    spacing: root.model.swatchGap(width)
+                    spacing: root.model ? root.model.swatchGap(width) : 0
                     Repeater {
-                        model: root.model.swatches
+                        model: root.model ? root.model.swatches : null
                         ContextMenuRegion {
                             id: region
                             required property string key
@@ -85,7 +86,7 @@ Column {
                     }
                     Item {
                         objectName: "addColor"
-                        visible: root.model.canAddColor
+                        visible: root.model ? root.model.canAddColor : false
                         width: 44
                         height: 44
                         Accessible.role: Accessible.Button
@@ -124,7 +125,7 @@ Column {
                     trailing: Component {
                         ScaffoldTitleMenu {
                             objectName: "colorStyleMenu"
-                            title: root.model.colorStyles[root.model.colorStyle] ?? "" // qmllint disable compiler
+                            title: root.model ? root.model.colorStyles[root.model.colorStyle] ?? "" : "" // qmllint disable compiler
                             small: true
                             role: AppTextStyle.Subheadline
                             maxWidth: 200
@@ -141,23 +142,23 @@ Column {
         visible: false
         property list<CommonPopupMenuItem> items: [
             CommonPopupMenuItem {
-                label: root.model.colorStyles[0] ?? ""
-                checked: root.model.colorStyle === 0
+                label: root.model ? root.model.colorStyles[0] ?? "" : ""
+                checked: root.model ? root.model.colorStyle === 0 : false
                 onPressed: root.model.setColorStyle(0)
             },
             CommonPopupMenuItem {
-                label: root.model.colorStyles[1] ?? ""
-                checked: root.model.colorStyle === 1
+                label: root.model ? root.model.colorStyles[1] ?? "" : ""
+                checked: root.model ? root.model.colorStyle === 1 : false
                 onPressed: root.model.setColorStyle(1)
             },
             CommonPopupMenuItem {
-                label: root.model.colorStyles[2] ?? ""
-                checked: root.model.colorStyle === 2
+                label: root.model ? root.model.colorStyles[2] ?? "" : ""
+                checked: root.model ? root.model.colorStyle === 2 : false
                 onPressed: root.model.setColorStyle(2)
             },
             CommonPopupMenuItem {
-                label: root.model.colorStyles[3] ?? ""
-                checked: root.model.colorStyle === 3
+                label: root.model ? root.model.colorStyles[3] ?? "" : ""
+                checked: root.model ? root.model.colorStyle === 3 : false
                 onPressed: root.model.setColorStyle(3)
             }
         ]

@@ -7,6 +7,7 @@ import Tarnwick.Views.Preferences
 Column {
     id: root
 
+    // Null for a moment as the page goes (its rows outlive it), so every binding guards it.
     required property ThemeViewModel model
 
     width: parent ? parent.width : implicitWidth
@@ -17,7 +18,7 @@ Column {
         glyph: "themeTextSize"
         ResetButton {
             objectName: "textScaleReset"
-            visible: root.model.textScaleResettable
+            visible: root.model ? root.model.textScaleResettable : false
             onClicked: root.model.resetTextScale()
         }
     }
@@ -34,7 +35,7 @@ Column {
                 objectName: "textScaleMode"
                 width: body.width
                 options: OptionList { labels: [Texts.followSystem, Texts.custom] }
-                value: root.model.textScaleCustom ? 1 : 0
+                value: root.model && root.model.textScaleCustom ? 1 : 0
                 onActivated: value => root.model.setTextScaleCustom(value === 1)
             }
             Item {
@@ -63,7 +64,7 @@ Column {
                             width: parent.width - pill.width - 12
                             height: sampleText.height
                             clip: true
-                            MediaScope.textScale: root.model.textScaleShown
+                            MediaScope.textScale: root.model ? root.model.textScaleShown : 1
                             Behavior on height {
                                 NumberAnimation { duration: sample.MotionScope.ms(200); easing.type: Easing.OutCubic }
                             }
@@ -99,7 +100,7 @@ Column {
                                 role: AppTextStyle.Subheadline
                                 emphasized: true
                                 color: Theme.colors.onSurfaceVariant
-                                text: root.model.textScalePercent
+                                text: root.model ? root.model.textScalePercent : ""
                             }
                         }
                     }
@@ -122,9 +123,9 @@ Column {
                             from: 0.8
                             to: 1.4
                             stepSize: 0.05
-                            enabled: root.model.textScaleCustom
-                            value: root.model.textScaleShown
-                            valueText: root.model.textScalePercent
+                            enabled: root.model ? root.model.textScaleCustom : false
+                            value: root.model ? root.model.textScaleShown : 1
+                            valueText: root.model ? root.model.textScalePercent : ""
                             Accessible.name: Texts.textScale
                             onMoved: root.model.dragTextScale(slider.value)
                             onPressedChanged: if (!slider.pressed) root.model.releaseTextScale(slider.value)

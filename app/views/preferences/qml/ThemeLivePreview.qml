@@ -9,13 +9,14 @@ import Tarnwick.Views.Preferences
 Item {
     id: root
 
+    // Null for a moment as the page goes (its rows outlive it), so every binding guards it.
     required property ThemeViewModel model
     property int page: 0
     property int previousPage: -1
-    readonly property ColorScheme target: model.pageScheme
-    readonly property bool floating: model.floatingBar
-    readonly property bool glass: model.glassOn
-    readonly property bool fade: model.fadeTabs
+    readonly property ColorScheme target: model ? model.pageScheme : null
+    readonly property bool floating: model ? model.floatingBar : true
+    readonly property bool glass: model ? model.glassOn : false
+    readonly property bool fade: model ? model.fadeTabs : false
     // What was shown before the last change, for the cross-fade.
     property ColorScheme lastScheme: null
     property bool lastFloating: true
@@ -31,6 +32,7 @@ Item {
     }
     // Fades the miniature as it was out over the new one.
     function crossFade() {
+        if (!root.model) return
         ghost.scheme = root.lastScheme
         ghost.floating = root.lastFloating
         ghost.glass = root.lastGlass

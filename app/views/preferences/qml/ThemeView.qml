@@ -25,8 +25,9 @@ BaseScaffold {
         page: vm
         topInset: FloatingBarScope.inset
         bottomInset: BottomInsetScope.inset + 32
-        // A short page: every row stays built, so a theme change redraws the page in one frame.
-        cacheBuffer: 20000
+        // Only the rows on screen are built (a row scrolled away goes, the live preview's page
+        // with it): a theme switch repaints no card, glyph or miniature out of sight.
+        cacheBuffer: 0
         // The kit's Loader makes these rows, which 6.4 cannot hand a bound component: `vm` is an
         // id here that the compiler does not resolve.
         // qmllint disable compiler
