@@ -3,8 +3,10 @@
 // target against a plain sort and filter of the same candidates (the floor, in the same run),
 // the caret's schema context against reading the caret line's own indentation, and the
 // 250,000 / 2,500-line ratio of the suggestions (1.2 at most means flat). Then a root key typed
-// at the document's end, where the caret's mapping is the whole document: the completion after
-// each key against reading the caret line's indentation.
+// at the document's end and in its middle, where the caret's mapping is the whole document: the
+// completion after each key, and the first pause at a caret no walk has passed yet (the UI
+// thread's longest stretch while typing there), each against reading the caret line's
+// indentation, the first pause also beside two frames.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -52,7 +54,10 @@ constexpr int kProxies = 300, kGroups = 40;
 
 // A profile of `lines` lines: the proxies and groups, then rules, with the line being typed nine
 // tenths down the rules. Returns the text and the caret line.
-std::pair<QString, int> profile(int lines, bool atRoot) {
+enum class Caret { rule, rootEnd, rootMiddle };
+
+std::pair<QString, int> profile(int lines, Caret where) {
+  const bool atRoot = where == Caret::rootEnd;
   std::string text;
   text.reserve(static_cast<std::size_t>(lines) * 42);
   const int proxies = kProxies, groups = kGroups;
@@ -72,9 +77,13 @@ std::pair<QString, int> profile(int lines, bool atRoot) {
   const int rules = lines - n - 1;
   int caret = 0;
   for (int i = 0; i < rules; ++i) {
-    if (!atRoot && i == rules * 9 / 10) {
+    if (where == Caret::rule && i == rules * 9 / 10) {
       caret = n + i;
       text += std::string(kTyped) + "\n";
+    }
+    if (where == Caret::rootMiddle && i == rules / 2) {
+      caret = n + i;
+      text += std::string(kTypedRoot) + "\n";
     }
     text += "  - DOMAIN-SUFFIX,site" + std::to_string(i) + ".org,group " +
             std::to_string(i % kGroups) + "\n";
@@ -94,8 +103,9 @@ struct Editor {
   int lineCount = 0;
   double megabytes = 0;
   const char* typed;
-  explicit Editor(int lines, bool atRoot = false) : typed(atRoot ? kTypedRoot : kTyped) {
-    auto [text, caret] = profile(lines, atRoot);
+  explicit Editor(int lines, Caret where = Caret::rule)
+      : typed(where == Caret::rule ? kTyped : kTypedRoot) {
+    auto [text, caret] = profile(lines, where);
     megabytes = text.toUtf8().size() / 1e6;
     auto doc = await(PenwrightDocument::fromText(text));
     controller.load(*doc);
@@ -203,6 +213,28 @@ std::pair<double, double> measureRoot(Editor& e, int rounds, int requests) {
   return {best, bestFloor};
 }
 
+// The pause's stretch on the UI thread at a caret no walk has passed yet (a fresh source, as
+// after opening the document or moving far): the worst completion of `rounds`, each after one
+// key, against reading the caret line's indentation.
+std::pair<double, double> measureFirst(Editor& e, int rounds) {
+  double worst = 0, floor = 1e18;
+  for (int r = 0; r < rounds; ++r) {
+    e.completion.setSource(views::editorCompletionSource(Language::yaml, EditorSchema::config));
+    e.typeAndUndoKey();
+    auto start = Clock::now();
+    const auto completion = e.completion.complete();
+    worst = std::max(worst, since(start));
+    if (!completion) std::printf("  (no completion at the root)\n");
+    auto fresh = controllerLines(e.controller);
+    start = Clock::now();
+    const QString& text = fresh->at(e.caretLine);
+    int spaces = 0;
+    while (spaces < text.size() && text[spaces] == u' ') ++spaces;
+    floor = std::min(floor, since(start));
+  }
+  return {worst, floor};
+}
+
 void report(const char* label, const Editor& e, const Figures& f) {
   std::printf("%s: %d lines (%.1f MB), caret on line %d, %zu suggestions\n", label, e.lineCount,
               e.megabytes, e.caretLine, f.shown);
@@ -230,11 +262,19 @@ int main(int argc, char** argv) {
               fb.suggest / fs.suggest);
   std::printf("growth of the context 250,000 / 2,500 lines %.2f\n", fb.scope / fs.scope);
 
-  Editor root(250000, true);
-  const auto [rootTime, rootFloor] = measureRoot(root, 5, 20);
-  std::printf(
-      "root key at the end of %d lines (%.1f MB): completion after a key %.1f us  floor "
-      "(the line's indentation) %.1f us  ratio %.2f\n",
-      root.lineCount, root.megabytes, rootTime, rootFloor, rootTime / rootFloor);
+  for (const Caret where : {Caret::rootEnd, Caret::rootMiddle}) {
+    Editor root(250000, where);
+    const char* at = where == Caret::rootEnd ? "at the end" : "in the middle";
+    const auto [firstTime, firstFloor] = measureFirst(root, 5);
+    const auto [rootTime, rootFloor] = measureRoot(root, 5, 20);
+    std::printf(
+        "root key %s of %d lines (%.1f MB), caret on line %d:\n"
+        "  completion after a key %.1f us  floor (the line's indentation) %.1f us  ratio %.2f\n"
+        "  first pause at the caret (worst of 5) %.1f us  floor %.1f us  ratio %.0f  "
+        "two frames 33333 us: %s\n",
+        at, root.lineCount, root.megabytes, root.caretLine, rootTime, rootFloor,
+        rootTime / rootFloor, firstTime, firstFloor, firstTime / firstFloor,
+        firstTime <= 33333 ? "within" : "over");
+  }
   return 0;
 }

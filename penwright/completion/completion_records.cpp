@@ -14,6 +14,7 @@ class ControllerLines final : public CompletionLines {
   explicit ControllerLines(const PenwrightController& controller) : lines_(controller) {}
   int length() const override { return lines_.length(); }
   const QString& at(int index) override { return lines_[index]; }
+  QStringView view(int index) override { return lines_.view(index); }
 
  private:
   DocumentLines lines_;

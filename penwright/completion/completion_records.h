@@ -44,6 +44,8 @@ class CompletionLines {
   virtual int length() const = 0;
   // Throws std::out_of_range outside [0, length).
   virtual const QString& at(int index) = 0;
+  // The same line without a string of its own: valid while these lines live.
+  virtual QStringView view(int index) { return at(index); }
 };
 
 // A controller's lines, fetched in chunks as they are first read (the document as it was then).

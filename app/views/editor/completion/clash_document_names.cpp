@@ -66,7 +66,7 @@ DocumentNames DocumentNames::build(penwright::CompletionLines& lines) {
   };
   const int count = lines.length();
   for (int n = 0; n < count; ++n) {
-    const QString& text = lines.at(n);
+    const QStringView text = lines.view(n);
     const int spaces = spacesOf(text);
     if (spaces == text.size()) continue;
     const bool dash = dashAt(text, spaces);
@@ -80,7 +80,7 @@ DocumentNames DocumentNames::build(penwright::CompletionLines& lines) {
       if (dash) {
         keep = true;
       } else if (item && spaces == item->column) {
-        const QStringView rest = QStringView(text).mid(spaces);
+        const QStringView rest = text.mid(spaces);
         keep = rest.startsWith(u"name") || rest.startsWith(u"type") || rest.startsWith(u'"') ||
                rest.startsWith(u'\'');
       }
@@ -146,7 +146,7 @@ bool DocumentNames::follow(const penwright::LineEdit& edit, penwright::Completio
   }
   if (holding && holding->second) return false;
   for (int n = edit.line; n <= edit.line + edit.inserted; ++n) {
-    const QString& text = lines.at(n);
+    const QStringView text = lines.view(n);
     const int spaces = spacesOf(text);
     if (spaces > 0 || spaces == text.size() || dashAt(text, 0) || text.startsWith(u'#')) continue;
     return false;  // a new top-level key or value

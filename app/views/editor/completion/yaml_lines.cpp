@@ -76,10 +76,10 @@ const QString* YamlMappingScope::sibling(QStringView key) const {
 }
 
 std::optional<YamlLine> YamlDocumentLines::lineAt(int index) const {
-  return YamlLine::parse(lines_->at(index));
+  return YamlLine::parse(lines_->view(index));
 }
 
-int YamlDocumentLines::leadingSpaces(int index) const { return countSpaces(lines_->at(index)); }
+int YamlDocumentLines::leadingSpaces(int index) const { return countSpaces(lines_->view(index)); }
 
 bool yamlPassesForOwner(QStringView text, int itemsIndent) {
   const int spaces = countSpaces(text);
@@ -112,8 +112,8 @@ void YamlPassedRuns::follow(
     for (int n = first; n <= first + edit->inserted; ++n) {
       if (n >= lines.length()) return false;
       const bool passed = run.kind == YamlRunKind::owner
-                              ? yamlPassesForOwner(lines.at(n), run.indent)
-                              : yamlPassesForSiblings(lines.at(n), run.indent);
+                              ? yamlPassesForOwner(lines.view(n), run.indent)
+                              : yamlPassesForSiblings(lines.view(n), run.indent);
       if (!passed) return false;
     }
     return true;
