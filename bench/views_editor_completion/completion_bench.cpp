@@ -235,6 +235,30 @@ std::pair<double, double> measureFirst(Editor& e, int rounds) {
   return {worst, floor};
 }
 
+// The same first pause as the editor runs it, its long walk on a worker: the longest stretch
+// the UI thread spends in it (the pause's own call, then each turn of the event loop until the
+// popup is updated), the worst of `rounds`, and the time until the suggestions are shown.
+std::pair<double, double> measurePause(Editor& e, int rounds) {
+  double longest = 0, shown = 0;
+  for (int r = 0; r < rounds; ++r) {
+    e.completion.setSource(views::editorCompletionSource(Language::yaml, EditorSchema::config));
+    e.typeAndUndoKey();
+    e.completion.setCompletionWanted(true);
+    const auto begin = Clock::now();
+    auto start = begin;
+    auto done = e.completion.runPause();
+    longest = std::max(longest, since(start));
+    while (!done.isReady()) {
+      start = Clock::now();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      longest = std::max(longest, since(start));
+    }
+    shown = std::max(shown, since(begin));
+    if (!e.completion.suggestions()) std::printf("  (no suggestions after the pause)\n");
+  }
+  return {longest, shown};
+}
+
 void report(const char* label, const Editor& e, const Figures& f) {
   std::printf("%s: %d lines (%.1f MB), caret on line %d, %zu suggestions\n", label, e.lineCount,
               e.megabytes, e.caretLine, f.shown);
@@ -275,6 +299,11 @@ int main(int argc, char** argv) {
         at, root.lineCount, root.megabytes, root.caretLine, rootTime, rootFloor,
         rootTime / rootFloor, firstTime, firstFloor, firstTime / firstFloor,
         firstTime <= 33333 ? "within" : "over");
+    const auto [stretch, shown] = measurePause(root, 5);
+    std::printf(
+        "  first pause as the editor runs it: longest UI-thread stretch %.1f us  floor %.1f us  "
+        "ratio %.0f  two frames 33333 us: %s; suggestions shown after %.1f us\n",
+        stretch, firstFloor, stretch / firstFloor, stretch <= 33333 ? "within" : "over", shown);
   }
   return 0;
 }
