@@ -122,10 +122,12 @@ async::Future<void> PenwrightControllerCompletion::showAfterPause() {
       .then([bytes](const std::vector<std::uint8_t>&) {
         // The worker reads the bytes where they are: a copy of megabytes would be the UI
         // thread's.
-        return async::WorkerPool::shared().run([bytes] {
+        return async::WorkerPool::shared().run([bytes]() mutable {
           const std::vector<std::uint8_t>& b = bytes.value();
-          return wholeTextLines(QString::fromUtf8(reinterpret_cast<const char*>(b.data()),
-                                                  static_cast<qsizetype>(b.size())));
+          QString text = QString::fromUtf8(reinterpret_cast<const char*>(b.data()),
+                                           static_cast<qsizetype>(b.size()));
+          bytes = {};  // the bytes go before the lines are cut
+          return wholeTextLines(std::move(text));
         });
       })
       .then(
