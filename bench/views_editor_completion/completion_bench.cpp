@@ -285,6 +285,15 @@ int main(int argc, char** argv) {
   std::printf("growth of the suggestions 250,000 / 2,500 lines %.2f (1.2 at most means flat)\n",
               fb.suggest / fs.suggest);
   std::printf("growth of the context 250,000 / 2,500 lines %.2f\n", fb.scope / fs.scope);
+  {
+    // The rule's target with a fresh source: the names index and the walk up the rules.
+    const auto [stretch, shown] = measurePause(big, 3);
+    std::printf(
+        "first pause at the rule's target as the editor runs it: longest UI-thread stretch "
+        "%.1f us  floor %.1f us  ratio %.0f  two frames 33333 us: %s; suggestions shown after "
+        "%.1f us\n",
+        stretch, fb.indent, stretch / fb.indent, stretch <= 33333 ? "within" : "over", shown);
+  }
 
   for (const Caret where : {Caret::rootEnd, Caret::rootMiddle}) {
     Editor root(250000, where);

@@ -127,6 +127,14 @@ TEST(YamlMappingScope, CasesByIndentation) {
        true,
        {"tun"},
        {{"dns-hijack", ""}, {"enable", "true"}}},
+      // Sibling items, a bare dash and a dash before a comment among them, are passed on the
+      // way up to the list's owner; a dash that starts a key is no item and decides.
+      {"sibling items of every form",
+       "rules:\n  - A\n  -\n  - # note\n  -   C\n  - |B",
+       true,
+       {"rules", "-"},
+       {}},
+      {"a dash key among the items", "rules:\n  - A\n  -x: y\n  - |B", false, {}, {}},
       // Folded block scalars: the marker would take a literal one's bar.
       {"in a block scalar", "script:\n  code: >\n    def main():\n    |re", false, {}, {}},
       {"below a block scalar",

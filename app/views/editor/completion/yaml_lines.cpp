@@ -22,6 +22,13 @@ const QRegularExpression& keyPattern() {
   return re;
 }
 
+// Whether the line holds a list dash at `at` (its indentation), as parse finds one: a dash
+// followed by spaces or the line's end.
+bool itemDashAt(QStringView line, int at) {
+  if (at >= line.size() || line[at] != u'-') return false;
+  return at + 1 == line.size() || line[at + 1] == u' ';
+}
+
 void addSibling(std::vector<std::pair<QString, QString>>& siblings, const YamlLine& line) {
   if (!line.key) return;
   for (const auto& s : siblings)
@@ -185,11 +192,13 @@ std::optional<std::pair<int, int>> YamlDocumentLines::listOwner(
         continue;
       }
     }
-    const int spaces = leadingSpaces(n);
+    const QStringView text = lines_->view(n);
+    const int spaces = countSpaces(text);
     if (spaces > itemsIndent) continue;
-    const auto line = lineAt(n);
+    // A sibling item, told without parsing it: a long list is mostly these.
+    if (spaces == itemsIndent && itemDashAt(text, spaces)) continue;
+    const auto line = YamlLine::parse(text);
     if (!line) continue;
-    if (spaces == itemsIndent && line->isItem) continue;  // a sibling item
     if (runs_) runs_->add(itemsIndent, n + 1, start);
     if (!line->key || !line->value->isEmpty()) return std::nullopt;
     steps.push_back(YamlStep::keyStep(*line->key));
