@@ -6,7 +6,8 @@
 // at the document's end and in its middle, where the caret's mapping is the whole document: the
 // completion after each key, and the first pause at a caret no walk has passed yet (the UI
 // thread's longest stretch while typing there), each against reading the caret line's
-// indentation, the first pause also beside two frames.
+// indentation, the first pause also beside two frames. And the caret's mapping at the end of a
+// hosts table of 20,000 names, each a sibling.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -259,6 +260,31 @@ std::pair<double, double> measurePause(Editor& e, int rounds) {
   return {longest, shown};
 }
 
+// A key typed at the end of a hosts table of `entries` names: the caret's mapping found with
+// nothing remembered, its siblings every name, against reading the caret line's indentation.
+std::pair<double, double> measureHosts(int entries) {
+  QStringList lines{QStringLiteral("hosts:")};
+  for (int i = 0; i < entries; ++i)
+    lines << QStringLiteral("  host%1.example.org: 10.0.%2.%3").arg(i).arg(i / 250).arg(i % 250);
+  lines << QStringLiteral("  ne");
+  const int caret = static_cast<int>(lines.size()) - 1;
+  auto fixed = listLines(lines);
+  double best = 1e18, floor = 1e18;
+  for (int r = 0; r < 3; ++r) {
+    auto start = Clock::now();
+    const auto scope = views::YamlDocumentLines(fixed).mappingScope(caret, 2, 2, false);
+    best = std::min(best, since(start));
+    if (!scope || static_cast<int>(scope->siblings.size()) != entries)
+      std::printf("  (the hosts were not all found)\n");
+    start = Clock::now();
+    const QString& text = fixed->at(caret);
+    int spaces = 0;
+    while (spaces < text.size() && text[spaces] == u' ') ++spaces;
+    floor = std::min(floor, since(start));
+  }
+  return {best, floor};
+}
+
 void report(const char* label, const Editor& e, const Figures& f) {
   std::printf("%s: %d lines (%.1f MB), caret on line %d, %zu suggestions\n", label, e.lineCount,
               e.megabytes, e.caretLine, f.shown);
@@ -295,6 +321,13 @@ int main(int argc, char** argv) {
         stretch, fb.indent, stretch / fb.indent, stretch <= 33333 ? "within" : "over", shown);
   }
 
+  {
+    const auto [hosts, hostsFloor] = measureHosts(20000);
+    std::printf(
+        "a key at the end of a hosts table of 20,000 names: the caret's mapping %.1f us  floor "
+        "(the line's indentation) %.1f us  ratio %.0f  two frames 33333 us: %s\n",
+        hosts, hostsFloor, hosts / hostsFloor, hosts <= 33333 ? "within" : "over");
+  }
   for (const Caret where : {Caret::rootEnd, Caret::rootMiddle}) {
     Editor root(250000, where);
     const char* at = where == Caret::rootEnd ? "at the end" : "in the middle";

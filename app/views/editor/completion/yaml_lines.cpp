@@ -1,6 +1,7 @@
 #include "views/editor/completion/yaml_lines.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace tw::views {
@@ -29,10 +30,12 @@ bool itemDashAt(QStringView line, int at) {
   return at + 1 == line.size() || line[at + 1] == u' ';
 }
 
-void addSibling(std::vector<std::pair<QString, QString>>& siblings, const YamlLine& line) {
-  if (!line.key) return;
-  for (const auto& s : siblings)
-    if (s.first == *line.key) return;
+// The first of each key, in the order found; `seen` keeps a mapping of thousands of keys (a
+// hosts table) from comparing each with all before it.
+void addSibling(std::vector<std::pair<QString, QString>>& siblings, QSet<QString>& seen,
+                const YamlLine& line) {
+  if (!line.key || seen.contains(*line.key)) return;
+  seen.insert(*line.key);
   siblings.emplace_back(*line.key, line.value.value_or(QString()));
 }
 
@@ -215,6 +218,7 @@ std::optional<std::pair<int, int>> YamlDocumentLines::listOwner(
 std::optional<YamlMappingScope> YamlDocumentLines::mappingScope(int line, int column, int indent,
                                                                 bool onItem) const {
   YamlMappingScope scope;
+  QSet<QString> seen;
   std::vector<YamlStep> steps;
   // The passed-over stretch being walked, remembered once the walk leaves it.
   int passedFrom = -1;
@@ -241,7 +245,7 @@ std::optional<YamlMappingScope> YamlDocumentLines::mappingScope(int line, int co
     remember(passedFrom, n - 1);
     passedFrom = -1;
     if (stops) break;
-    addSibling(scope.siblings, *next);
+    addSibling(scope.siblings, seen, *next);
   }
   remember(passedFrom, n - 1);
   passedFrom = -1;
@@ -284,7 +288,7 @@ std::optional<YamlMappingScope> YamlDocumentLines::mappingScope(int line, int co
     }
     rememberUp(n + 1);
     if (l->column == current) {
-      if (collecting) addSibling(scope.siblings, *l);
+      if (collecting) addSibling(scope.siblings, seen, *l);
       if (!l->isItem) {
         --at;
         continue;
