@@ -1,6 +1,7 @@
 // The index of names a YAML configuration defines, built in one pass that skips most lines with
 // a character check before any pattern runs, and kept over edits that cannot touch a name.
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "views/editor/completion/clash_completion.h"
@@ -55,12 +56,17 @@ DocumentNames DocumentNames::build(penwright::CompletionLines& lines) {
   Section section = Section::other;
   std::optional<Item> item;
   int namesIndent = -1;  // the section's entry column, -1 before its first entry
+  // The names kept so far: a profile of thousands of proxies must not compare each with all.
+  QSet<QString> groupNames, proxyNames;
   const auto finish = [&] {
     if (item && item->name && !item->name->isEmpty()) {
-      auto& list = section == Section::groups ? out.groups : out.proxies;
-      const bool known = std::any_of(list.begin(), list.end(),
-                                     [&](const auto& e) { return e.first == *item->name; });
-      if (!known) list.emplace_back(*item->name, item->type.value_or(QString()));
+      const bool groups = section == Section::groups;
+      auto& list = groups ? out.groups : out.proxies;
+      auto& known = groups ? groupNames : proxyNames;
+      if (!known.contains(*item->name)) {
+        known.insert(*item->name);
+        list.emplace_back(*item->name, item->type.value_or(QString()));
+      }
     }
     item.reset();
   };
