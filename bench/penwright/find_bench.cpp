@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextLayout>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -121,15 +122,24 @@ void controllerFigure(const QString& text) {
   find.show();
   int found = 0, floorFound = 0;
   int round = 0;
+  double longest = 0;  // the UI thread's longest stretch in a find: the call or a loop turn
   const double ours = timed([&] {
     find.setQuery(QString());
+    auto start = Clock::now();
     find.setQuery(++round % 2 ? QStringLiteral("example") : QStringLiteral("exampl"));
-    while (find.searching()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    longest = std::max(longest, since(start));
+    while (find.searching()) {
+      start = Clock::now();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      longest = std::max(longest, since(start));
+    }
     found = find.matchCount();
   });
   const double floor =
       timed([&] { floorFound = countIndexOf(text, QStringLiteral("example"), Qt::CaseSensitive); });
   report("controller: query to matches", ours, floor, found, floorFound);
+  std::printf("  controller: longest UI-thread stretch in a find %.0f us (two frames 33333 us)\n",
+              longest);
   find.dispose();
 }
 

@@ -3,8 +3,11 @@
 // target against a plain sort and filter of the same candidates (the floor, in the same run),
 // the caret's schema context against reading the caret line's own indentation, and the
 // 250,000 / 2,500-line ratio of the suggestions (1.2 at most means flat). Then a root key typed
-// at the document's end, where the caret's mapping is the whole document: the completion after
-// each key against reading the caret line's indentation.
+// at the document's end and in its middle, where the caret's mapping is the whole document: the
+// completion after each key, and the first pause at a caret no walk has passed yet (the UI
+// thread's longest stretch while typing there), each against reading the caret line's
+// indentation, the first pause also beside two frames. And the caret's mapping at the end of a
+// hosts table of 20,000 names, each a sibling.
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -52,7 +55,10 @@ constexpr int kProxies = 300, kGroups = 40;
 
 // A profile of `lines` lines: the proxies and groups, then rules, with the line being typed nine
 // tenths down the rules. Returns the text and the caret line.
-std::pair<QString, int> profile(int lines, bool atRoot) {
+enum class Caret { rule, rootEnd, rootMiddle };
+
+std::pair<QString, int> profile(int lines, Caret where) {
+  const bool atRoot = where == Caret::rootEnd;
   std::string text;
   text.reserve(static_cast<std::size_t>(lines) * 42);
   const int proxies = kProxies, groups = kGroups;
@@ -72,9 +78,13 @@ std::pair<QString, int> profile(int lines, bool atRoot) {
   const int rules = lines - n - 1;
   int caret = 0;
   for (int i = 0; i < rules; ++i) {
-    if (!atRoot && i == rules * 9 / 10) {
+    if (where == Caret::rule && i == rules * 9 / 10) {
       caret = n + i;
       text += std::string(kTyped) + "\n";
+    }
+    if (where == Caret::rootMiddle && i == rules / 2) {
+      caret = n + i;
+      text += std::string(kTypedRoot) + "\n";
     }
     text += "  - DOMAIN-SUFFIX,site" + std::to_string(i) + ".org,group " +
             std::to_string(i % kGroups) + "\n";
@@ -94,8 +104,9 @@ struct Editor {
   int lineCount = 0;
   double megabytes = 0;
   const char* typed;
-  explicit Editor(int lines, bool atRoot = false) : typed(atRoot ? kTypedRoot : kTyped) {
-    auto [text, caret] = profile(lines, atRoot);
+  explicit Editor(int lines, Caret where = Caret::rule)
+      : typed(where == Caret::rule ? kTyped : kTypedRoot) {
+    auto [text, caret] = profile(lines, where);
     megabytes = text.toUtf8().size() / 1e6;
     auto doc = await(PenwrightDocument::fromText(text));
     controller.load(*doc);
@@ -203,6 +214,77 @@ std::pair<double, double> measureRoot(Editor& e, int rounds, int requests) {
   return {best, bestFloor};
 }
 
+// The pause's stretch on the UI thread at a caret no walk has passed yet (a fresh source, as
+// after opening the document or moving far): the worst completion of `rounds`, each after one
+// key, against reading the caret line's indentation.
+std::pair<double, double> measureFirst(Editor& e, int rounds) {
+  double worst = 0, floor = 1e18;
+  for (int r = 0; r < rounds; ++r) {
+    e.completion.setSource(views::editorCompletionSource(Language::yaml, EditorSchema::config));
+    e.typeAndUndoKey();
+    auto start = Clock::now();
+    const auto completion = e.completion.complete();
+    worst = std::max(worst, since(start));
+    if (!completion) std::printf("  (no completion at the root)\n");
+    auto fresh = controllerLines(e.controller);
+    start = Clock::now();
+    const QString& text = fresh->at(e.caretLine);
+    int spaces = 0;
+    while (spaces < text.size() && text[spaces] == u' ') ++spaces;
+    floor = std::min(floor, since(start));
+  }
+  return {worst, floor};
+}
+
+// The same first pause as the editor runs it, its long walk on a worker: the longest stretch
+// the UI thread spends in it (the pause's own call, then each turn of the event loop until the
+// popup is updated), the worst of `rounds`, and the time until the suggestions are shown.
+std::pair<double, double> measurePause(Editor& e, int rounds) {
+  double longest = 0, shown = 0;
+  for (int r = 0; r < rounds; ++r) {
+    e.completion.setSource(views::editorCompletionSource(Language::yaml, EditorSchema::config));
+    e.typeAndUndoKey();
+    e.completion.setCompletionWanted(true);
+    const auto begin = Clock::now();
+    auto start = begin;
+    auto done = e.completion.runPause();
+    longest = std::max(longest, since(start));
+    while (!done.isReady()) {
+      start = Clock::now();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      longest = std::max(longest, since(start));
+    }
+    shown = std::max(shown, since(begin));
+    if (!e.completion.suggestions()) std::printf("  (no suggestions after the pause)\n");
+  }
+  return {longest, shown};
+}
+
+// A key typed at the end of a hosts table of `entries` names: the caret's mapping found with
+// nothing remembered, its siblings every name, against reading the caret line's indentation.
+std::pair<double, double> measureHosts(int entries) {
+  QStringList lines{QStringLiteral("hosts:")};
+  for (int i = 0; i < entries; ++i)
+    lines << QStringLiteral("  host%1.example.org: 10.0.%2.%3").arg(i).arg(i / 250).arg(i % 250);
+  lines << QStringLiteral("  ne");
+  const int caret = static_cast<int>(lines.size()) - 1;
+  auto fixed = listLines(lines);
+  double best = 1e18, floor = 1e18;
+  for (int r = 0; r < 3; ++r) {
+    auto start = Clock::now();
+    const auto scope = views::YamlDocumentLines(fixed).mappingScope(caret, 2, 2, false);
+    best = std::min(best, since(start));
+    if (!scope || static_cast<int>(scope->siblings.size()) != entries)
+      std::printf("  (the hosts were not all found)\n");
+    start = Clock::now();
+    const QString& text = fixed->at(caret);
+    int spaces = 0;
+    while (spaces < text.size() && text[spaces] == u' ') ++spaces;
+    floor = std::min(floor, since(start));
+  }
+  return {best, floor};
+}
+
 void report(const char* label, const Editor& e, const Figures& f) {
   std::printf("%s: %d lines (%.1f MB), caret on line %d, %zu suggestions\n", label, e.lineCount,
               e.megabytes, e.caretLine, f.shown);
@@ -229,12 +311,41 @@ int main(int argc, char** argv) {
   std::printf("growth of the suggestions 250,000 / 2,500 lines %.2f (1.2 at most means flat)\n",
               fb.suggest / fs.suggest);
   std::printf("growth of the context 250,000 / 2,500 lines %.2f\n", fb.scope / fs.scope);
+  {
+    // The rule's target with a fresh source: the names index and the walk up the rules.
+    const auto [stretch, shown] = measurePause(big, 3);
+    std::printf(
+        "first pause at the rule's target as the editor runs it: longest UI-thread stretch "
+        "%.1f us  floor %.1f us  ratio %.0f  two frames 33333 us: %s; suggestions shown after "
+        "%.1f us\n",
+        stretch, fb.indent, stretch / fb.indent, stretch <= 33333 ? "within" : "over", shown);
+  }
 
-  Editor root(250000, true);
-  const auto [rootTime, rootFloor] = measureRoot(root, 5, 20);
-  std::printf(
-      "root key at the end of %d lines (%.1f MB): completion after a key %.1f us  floor "
-      "(the line's indentation) %.1f us  ratio %.2f\n",
-      root.lineCount, root.megabytes, rootTime, rootFloor, rootTime / rootFloor);
+  {
+    const auto [hosts, hostsFloor] = measureHosts(20000);
+    std::printf(
+        "a key at the end of a hosts table of 20,000 names: the caret's mapping %.1f us  floor "
+        "(the line's indentation) %.1f us  ratio %.0f  two frames 33333 us: %s\n",
+        hosts, hostsFloor, hosts / hostsFloor, hosts <= 33333 ? "within" : "over");
+  }
+  for (const Caret where : {Caret::rootEnd, Caret::rootMiddle}) {
+    Editor root(250000, where);
+    const char* at = where == Caret::rootEnd ? "at the end" : "in the middle";
+    const auto [firstTime, firstFloor] = measureFirst(root, 5);
+    const auto [rootTime, rootFloor] = measureRoot(root, 5, 20);
+    std::printf(
+        "root key %s of %d lines (%.1f MB), caret on line %d:\n"
+        "  completion after a key %.1f us  floor (the line's indentation) %.1f us  ratio %.2f\n"
+        "  first pause at the caret (worst of 5) %.1f us  floor %.1f us  ratio %.0f  "
+        "two frames 33333 us: %s\n",
+        at, root.lineCount, root.megabytes, root.caretLine, rootTime, rootFloor,
+        rootTime / rootFloor, firstTime, firstFloor, firstTime / firstFloor,
+        firstTime <= 33333 ? "within" : "over");
+    const auto [stretch, shown] = measurePause(root, 5);
+    std::printf(
+        "  first pause as the editor runs it: longest UI-thread stretch %.1f us  floor %.1f us  "
+        "ratio %.0f  two frames 33333 us: %s; suggestions shown after %.1f us\n",
+        stretch, firstFloor, stretch / firstFloor, stretch <= 33333 ? "within" : "over", shown);
+  }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "penwright/line_edit.h"
@@ -44,10 +45,23 @@ class CompletionLines {
   virtual int length() const = 0;
   // Throws std::out_of_range outside [0, length).
   virtual const QString& at(int index) = 0;
+  // The same line without a string of its own: valid while these lines live.
+  virtual QStringView view(int index) { return at(index); }
+};
+
+// Thrown by lines read under a budget once it is spent: the walk is too long for the UI thread.
+class CompletionLinesSpent : public std::runtime_error {
+ public:
+  CompletionLinesSpent() : std::runtime_error("completion read more lines than it may") {}
 };
 
 // A controller's lines, fetched in chunks as they are first read (the document as it was then).
 std::shared_ptr<CompletionLines> controllerLines(const PenwrightController& controller);
+// The same, letting `reads` line reads through, then throwing CompletionLinesSpent.
+std::shared_ptr<CompletionLines> controllerLines(const PenwrightController& controller, int reads);
+// The lines of a whole text, each a view into it until asked for as a string: cut on a worker,
+// then read on one thread.
+std::shared_ptr<CompletionLines> wholeTextLines(QString text);
 // A fixed list of lines, for tests and benchmarks.
 std::shared_ptr<CompletionLines> listLines(QStringList lines);
 // The lines of a text split at "\n".

@@ -9,6 +9,7 @@
 #include "penwright/text_offsets.h"
 #include "platform/async/promise.h"
 #include "platform/async/scheduler.h"
+#include "platform/async/worker_pool.h"
 #include "quor_api/binding/rope_editor.h"
 
 namespace tw::penwright {
@@ -75,31 +76,79 @@ void PenwrightControllerCompletion::requestSuggestions() {
 
 async::Future<void> PenwrightControllerCompletion::runPause() {
   std::weak_ptr<bool> alive = alive_;
-  auto finish = [this, alive] {
+  const int pause = ++pauses_;
+  auto finish = [this, alive, pause] {
     const auto live = alive.lock();
-    if (!live || !*live || !attached_ || controller_.rope().disposed()) return;
-    const bool focused = !hasFocus || hasFocus();
-    show(wanted_ && focused ? complete() : std::nullopt);
+    if (!live || !*live || pause != pauses_) return async::makeReadyFuture();
+    return showAfterPause();
   };
   if (controller_.rope().disposed()) return async::makeReadyFuture();
-  if (!wordCompletion_ || wordsVersion_ == controller_.version()) {
-    finish();
-    return async::makeReadyFuture();
-  }
+  if (!wordCompletion_ || wordsVersion_ == controller_.version()) return finish();
   wordsVersion_ = controller_.version();
   return extractDocumentWords(controller_)
-      .then([this, alive, finish](const DocumentWords& words) {
+      .then([this, alive](const DocumentWords& words) {
         const auto live = alive.lock();
         if (live && *live) words_ = words;
-        finish();
       })
-      .catchError([finish](std::exception_ptr) {
+      .catchError([](std::exception_ptr) {
         // Without the native words the source still answers; the old words stay.
-        finish();
+      })
+      .then(finish);
+}
+
+bool PenwrightControllerCompletion::showsNow() const {
+  return attached_ && !controller_.rope().disposed() && wanted_ && (!hasFocus || hasFocus());
+}
+
+async::Future<void> PenwrightControllerCompletion::showAfterPause() {
+  if (!attached_ || controller_.rope().disposed()) return async::makeReadyFuture();
+  if (!showsNow()) {
+    show(std::nullopt);
+    return async::makeReadyFuture();
+  }
+  try {
+    show(completeWith(source_ ? controllerLines(controller_, kPauseLineReads) : nullptr));
+    return async::makeReadyFuture();
+  } catch (const CompletionLinesSpent&) {
+  }
+  // A walk too long for the UI thread: the source answers over the whole text, read and cut
+  // on a worker, unless the caret or the text moved on meanwhile (a newer pause answers then).
+  std::weak_ptr<bool> alive = alive_;
+  const int pause = pauses_;
+  auto bytes = controller_.readBytes();
+  const int version = controller_.version();
+  const TextSelection selection = controller_.selection();
+  return bytes
+      .then([bytes](const std::vector<std::uint8_t>&) {
+        // The worker reads the bytes where they are: a copy of megabytes would be the UI
+        // thread's.
+        return async::WorkerPool::shared().run([bytes]() mutable {
+          const std::vector<std::uint8_t>& b = bytes.value();
+          QString text = QString::fromUtf8(reinterpret_cast<const char*>(b.data()),
+                                           static_cast<qsizetype>(b.size()));
+          bytes = {};  // the bytes go before the lines are cut
+          return wholeTextLines(std::move(text));
+        });
+      })
+      .then(
+          [this, alive, pause, version, selection](const std::shared_ptr<CompletionLines>& lines) {
+            const auto live = alive.lock();
+            if (!live || !*live || pause != pauses_ || version != controller_.version() ||
+                selection != controller_.selection())
+              return;
+            show(showsNow() ? completeWith(lines) : std::nullopt);
+          })
+      .catchError([](std::exception_ptr) {
+        // The text could not be read: the popup stays as it was until the next pause.
       });
 }
 
 std::optional<PenwrightCompletion> PenwrightControllerCompletion::complete() {
+  return completeWith(source_ ? controllerLines(controller_) : nullptr);
+}
+
+std::optional<PenwrightCompletion> PenwrightControllerCompletion::completeWith(
+    std::shared_ptr<CompletionLines> lines) {
   const TextSelection sel = controller_.selection();
   if (!sel.isCollapsed()) return std::nullopt;
   const int caret = sel.extent;
@@ -108,7 +157,7 @@ std::optional<PenwrightCompletion> PenwrightControllerCompletion::complete() {
     return PenwrightCompletion{prefix, wordSuggestionsFor(prefix)};
   }
   PenwrightCompletionRequest request;
-  request.lines = controllerLines(controller_);
+  request.lines = std::move(lines);
   const int version = controller_.version();
   request.version = version;
   PenwrightController* controller = &controller_;

@@ -54,6 +54,9 @@ struct CompletionEdit {
 class PenwrightControllerCompletion {
  public:
   static constexpr int kPauseMs = 200;
+  // Line reads a source may make on the UI thread at the pause's end (a few milliseconds);
+  // a longer walk runs over the whole text read and cut on a worker.
+  static constexpr int kPauseLineReads = 20'000;
 
   explicit PenwrightControllerCompletion(PenwrightController& controller);
   ~PenwrightControllerCompletion();
@@ -79,7 +82,7 @@ class PenwrightControllerCompletion {
   void requestSuggestions();
   bool pauseRunning() const { return timer_.isActive(); }
   // The pause's work at once: refresh the words if needed, then show or close. Completes when
-  // the popup is updated.
+  // the popup is updated; a later pause takes over from one still waiting.
   async::Future<void> runPause();
 
   // The current suggestions; none means no popup.
@@ -115,6 +118,9 @@ class PenwrightControllerCompletion {
 
  private:
   void onChange();
+  bool showsNow() const;
+  async::Future<void> showAfterPause();
+  std::optional<PenwrightCompletion> completeWith(std::shared_ptr<CompletionLines> lines);
   void show(std::optional<PenwrightCompletion> completion);
   void publish(std::optional<std::vector<PenwrightSuggestion>> list);
   void notify();
@@ -133,6 +139,7 @@ class PenwrightControllerCompletion {
   int completionStart_ = 0;
   DocumentWords words_;
   int wordsVersion_ = -1;
+  int pauses_ = 0;  // the newest pause's number
   std::vector<std::pair<int, std::function<void()>>> listeners_;
   int nextListener_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -177,16 +177,19 @@ void FindController::runBackground() {
                                   request.anchor.value_or(controller_.selection().start())};
   auto token = token_;
   std::weak_ptr<bool> alive = alive_;
-  controller_.readBytes()
-      .then([query, limits, token, serial](const std::vector<std::uint8_t>& bytes) {
-        return async::WorkerPool::shared().run(
-            [query, limits, token, serial](const std::vector<std::uint8_t>& b) {
-              find::SearchResult result =
-                  find::search(decodeSearched(b), query, limits, token, serial);
-              releaseWorkerHeap();
-              return result;
-            },
-            bytes);
+  auto bytes = controller_.readBytes();
+  bytes
+      .then([bytes, query, limits, token, serial](const std::vector<std::uint8_t>&) {
+        // The worker takes the bytes where they lie (a copy would be the UI thread's) and lets
+        // them go once decoded, before the scan.
+        return async::WorkerPool::shared().run([bytes, query, limits, token, serial]() mutable {
+          QString text = decodeSearched(bytes.value());
+          bytes = {};
+          find::SearchResult result = find::search(text, query, limits, token, serial);
+          text = QString();
+          releaseWorkerHeap();
+          return result;
+        });
       })
       .onDone([this, alive, generation, version,
                request](const async::Future<find::SearchResult>& done) {
@@ -494,21 +497,22 @@ async::Future<void> FindController::replaceAll() {
   token_->store(serial);
   auto token = token_;
   std::weak_ptr<bool> alive = alive_;
-  return controller_.readBytes()
-      .then([query, replacement, token, serial](const std::vector<std::uint8_t>& bytes) {
+  auto bytes = controller_.readBytes();
+  return bytes
+      .then([bytes, query, replacement, token, serial](const std::vector<std::uint8_t>&) {
         return async::WorkerPool::shared().run(
-            [query, replacement, token, serial](const std::vector<std::uint8_t>& b) -> Bytes {
+            [bytes, query, replacement, token, serial]() mutable -> Bytes {
               Bytes out;
               {
-                const QString text = decodeSearched(b);
+                const QString text = decodeSearched(bytes.value());
+                bytes = {};
                 const find::Replacement r =
                     find::replaceAll(text, query, replacement, find::kSearchBudget, token, serial);
                 if (r.status == SearchStatus::ok && r.count > 0) out = encodeFound(r.apply(text));
               }
               releaseWorkerHeap();
               return out;
-            },
-            bytes);
+            });
       })
       .then([](const Bytes& bytes) -> async::Future<std::shared_ptr<PenwrightDocument>> {
         if (!bytes) return async::makeReadyFuture(std::shared_ptr<PenwrightDocument>());

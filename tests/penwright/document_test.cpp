@@ -120,5 +120,39 @@ TEST_F(DocumentTest, LinesAreFetchedByChunkOf256) {
   EXPECT_THROW(lines[301], std::out_of_range);
 }
 
+// A walk down and then up a long document: every line reads as the controller's own lines (a
+// carriage return kept, characters outside the BMP, a line in the typing buffer, the empty last
+// line), and the spans grow as the walk goes on, so 40,000 lines take a few native reads.
+TEST_F(DocumentTest, LinesWalkedReadInGrowingSpans) {
+  QString text;
+  for (int i = 0; i < 40000; ++i) {
+    if (i % 1000 == 7)
+      text += QStringLiteral("  - k\u00e9y: \U0001F600 %1\r\n").arg(i);
+    else if (i % 1000 == 9)
+      text += QStringLiteral("\n");
+    else
+      text += QStringLiteral("  - DOMAIN,site%1.org\n").arg(i);
+  }
+  auto doc = await(PenwrightDocument::fromText(text));
+  PenwrightController controller;
+  controller.load(*doc);
+  const int typed = 20000;
+  const int at = controller.getLineStartOffset(typed) + 4;
+  controller.handleInsertion(at, QStringLiteral("\U0001F600"), TextSelection::collapsed(at + 1));
+  ASSERT_EQ(controller.bufferedLine(), typed);
+  const int count = controller.lineCount();
+  const QStringList expected = controller.getLinesRange(0, count);
+
+  DocumentLines down(controller);
+  for (int n = 0; n < count; ++n) ASSERT_EQ(down.view(n), expected[n]) << n;
+  EXPECT_LE(down.fetchedChunks(), 10);
+  DocumentLines up(controller);
+  for (int n = count - 1; n >= 0; --n) ASSERT_EQ(up.view(n), expected[n]) << n;
+  EXPECT_LE(up.fetchedChunks(), 10);
+  EXPECT_EQ(up[typed], expected[typed]);
+  EXPECT_TRUE(up[typed].contains(QStringLiteral("\U0001F600")));
+  EXPECT_EQ(up[count - 1], QString());
+}
+
 }  // namespace
 }  // namespace tw::penwright

@@ -127,6 +127,37 @@ TEST_F(ControllerCompletionTest, TheSourceGetsTheCaretAndWordsOnlyWithWordComple
             seen->words().end());
 }
 
+// A source that reads every line, in a document too long for the UI thread's share: the pause
+// answers over the whole text read on a worker, the same as the direct call, and a key typed
+// while the worker reads wins over the answer it would have given.
+TEST_F(ControllerCompletionTest, ALongWalkAnswersFromTheWholeTextAndTheNewestKeyWins) {
+  QString text;
+  for (int i = 0; i < 30000; ++i) text += QStringLiteral("  - item %1\n").arg(i);
+  open(text + QStringLiteral("ke|"));
+  std::vector<int> linesSeen;
+  completion.setSource([&](const PenwrightCompletionRequest& r) {
+    int items = 0;
+    for (int n = 0; n < r.lines->length(); ++n) items += r.lines->view(n).startsWith(u' ');
+    linesSeen.push_back(items);
+    const QString typed = r.textBeforeCaret().toString();
+    return std::optional<PenwrightCompletion>(
+        PenwrightCompletion{typed, {{typed + QString::number(items), {}, {}}}});
+  });
+  std::vector<std::vector<QString>> published;
+  completion.addListener([&] { published.push_back(labelsOf(completion.suggestions())); });
+  completion.setCompletionWanted(true);
+
+  auto stale = completion.runPause();
+  EXPECT_FALSE(stale.isReady());  // the walk ran out of its share and went to a worker
+  type(QStringLiteral("y"));
+  settle();
+  EXPECT_TRUE(stale.isReady());
+  EXPECT_EQ(published, (std::vector<std::vector<QString>>{{"key30000"}}));
+  ASSERT_TRUE(completion.complete());
+  EXPECT_EQ(completion.complete()->suggestions.front().label, QStringLiteral("key30000"));
+  EXPECT_EQ(linesSeen.back(), 30000);
+}
+
 class FixedSourceTest : public ControllerCompletionTest {
  protected:
   void SetUp() override {

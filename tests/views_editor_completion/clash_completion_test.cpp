@@ -231,5 +231,52 @@ TEST(ClashCompletion, RememberedListWalksFollowEdits) {
   EXPECT_EQ(labelsOf(source(third)), (Labels{"Dwords"}));
 }
 
+// Lines that throw once a budget of reads is spent, as the pause's share of the UI thread does.
+class SpentLines : public penwright::CompletionLines {
+ public:
+  SpentLines(QStringList lines, int reads) : lines_(std::move(lines)), reads_(reads) {}
+  int length() const override { return static_cast<int>(lines_.size()); }
+  const QString& at(int index) override {
+    if (reads_-- <= 0) throw penwright::CompletionLinesSpent();
+    return lines_.at(index);
+  }
+
+ private:
+  QStringList lines_;
+  int reads_;
+};
+
+// A walk cut short by its budget leaves the source able to answer the same version again over
+// the whole text, with the answer a source that never ran short gives: at a root key, at a
+// rule's target and at a proxy's key below a long list.
+TEST(ClashCompletion, AWalkCutShortAnswersAgainOverTheWholeText) {
+  QString rules, proxies;
+  for (int i = 0; i < 3000; ++i) {
+    rules += QStringLiteral("  - DOMAIN,s%1.org,G1\n").arg(i);
+    proxies += QStringLiteral("  - name: p%1\n    type: ss\n").arg(i);
+  }
+  const QString doc = QString::fromUtf8(kDoc);
+  const QString texts[] = {
+      doc + rules + QStringLiteral("mode: rule\nmi"),
+      doc + rules + QStringLiteral("  - MATCH,G"),
+      QStringLiteral("proxies:\n") + proxies + QStringLiteral("  - name: a\n    type: ss\n    ci"),
+  };
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.split(u'\n').back().toStdString());
+    const QStringList lines = text.split(u'\n');
+    const int last = static_cast<int>(lines.size()) - 1;
+    ClashCompletionSource plain(clashConfigSchema());
+    const auto expected = plain(penwright::requestAt(penwright::listLines(lines), last, -1, 7));
+    ASSERT_TRUE(expected);
+    EXPECT_FALSE(expected->suggestions.empty());
+
+    ClashCompletionSource source(clashConfigSchema());
+    EXPECT_THROW(
+        source(penwright::requestAt(std::make_shared<SpentLines>(lines, 200), last, -1, 7)),
+        penwright::CompletionLinesSpent);
+    EXPECT_EQ(source(penwright::requestAt(penwright::wholeTextLines(text), last, -1, 7)), expected);
+  }
+}
+
 }  // namespace
 }  // namespace tw::views

@@ -108,6 +108,40 @@ TEST(YamlMappingScope, CasesByIndentation) {
        true,
        {"proxy-groups", "-", "proxies", "-"},
        {}},
+      // A root line between nested maps and lists: only the root keys count, nearest above
+      // first, a key seen twice once; the blank and comment lines and the lists are passed.
+      {"root between nested sections",
+       "dns:\n  enable: true\n  fallback:\n    - 1.1.1.1\n\n# note\nproxies:\n- name: a\n  "
+       "type: ss\n|\nrules:\n  - MATCH,DIRECT\ndns: again\nmode: rule",
+       true,
+       {},
+       {{"rules", ""}, {"dns", "again"}, {"mode", "rule"}, {"proxies", ""}}},
+      {"root at the end",
+       "mode: rule\nrules:\n  - MATCH,DIRECT\n  # the last\n\n|mi",
+       true,
+       {},
+       {{"rules", ""}, {"mode", "rule"}}},
+      {"root at the start", "|m\n  indented: x\nport: 7890", true, {}, {{"port", "7890"}}},
+      {"nested map at its end",
+       "tun:\n  enable: true\n  dns-hijack:\n    - any:53\n  |st\nmode: rule",
+       true,
+       {"tun"},
+       {{"dns-hijack", ""}, {"enable", "true"}}},
+      // Sibling items, a bare dash and a dash before a comment among them, are passed on the
+      // way up to the list's owner; a dash that starts a key is no item and decides.
+      {"sibling items of every form",
+       "rules:\n  - A\n  -\n  - # note\n  -   C\n  - |B",
+       true,
+       {"rules", "-"},
+       {}},
+      {"a dash key among the items", "rules:\n  - A\n  -x: y\n  - |B", false, {}, {}},
+      // Folded block scalars: the marker would take a literal one's bar.
+      {"in a block scalar", "script:\n  code: >\n    def main():\n    |re", false, {}, {}},
+      {"below a block scalar",
+       "script:\n  code: >\n    line: one\n\n    two\n  |sh\n  shortcuts:",
+       true,
+       {"script"},
+       {{"shortcuts", ""}, {"code", ">"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

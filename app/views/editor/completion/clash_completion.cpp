@@ -205,7 +205,9 @@ struct ClashCompletionSource::Context {
 };
 
 const YamlDocumentLines& ClashCompletionSource::linesOf(const PenwrightCompletionRequest& request) {
-  if (!lines_ || linesVersion_ != request.version) {
+  // The same version may come again over other lines: the whole text read for a walk too long
+  // for the UI thread.
+  if (!lines_ || linesVersion_ != request.version || &lines_->lines() != request.lines.get()) {
     passedRuns_.follow(request.version, request.linesEditedSince, *request.lines);
     lines_.emplace(request.lines, &passedRuns_);
     linesVersion_ = request.version;

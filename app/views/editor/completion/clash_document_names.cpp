@@ -1,6 +1,7 @@
 // The index of names a YAML configuration defines, built in one pass that skips most lines with
 // a character check before any pattern runs, and kept over edits that cannot touch a name.
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "views/editor/completion/clash_completion.h"
@@ -55,18 +56,23 @@ DocumentNames DocumentNames::build(penwright::CompletionLines& lines) {
   Section section = Section::other;
   std::optional<Item> item;
   int namesIndent = -1;  // the section's entry column, -1 before its first entry
+  // The names kept so far: a profile of thousands of proxies must not compare each with all.
+  QSet<QString> groupNames, proxyNames;
   const auto finish = [&] {
     if (item && item->name && !item->name->isEmpty()) {
-      auto& list = section == Section::groups ? out.groups : out.proxies;
-      const bool known = std::any_of(list.begin(), list.end(),
-                                     [&](const auto& e) { return e.first == *item->name; });
-      if (!known) list.emplace_back(*item->name, item->type.value_or(QString()));
+      const bool groups = section == Section::groups;
+      auto& list = groups ? out.groups : out.proxies;
+      auto& known = groups ? groupNames : proxyNames;
+      if (!known.contains(*item->name)) {
+        known.insert(*item->name);
+        list.emplace_back(*item->name, item->type.value_or(QString()));
+      }
     }
     item.reset();
   };
   const int count = lines.length();
   for (int n = 0; n < count; ++n) {
-    const QString& text = lines.at(n);
+    const QStringView text = lines.view(n);
     const int spaces = spacesOf(text);
     if (spaces == text.size()) continue;
     const bool dash = dashAt(text, spaces);
@@ -80,7 +86,7 @@ DocumentNames DocumentNames::build(penwright::CompletionLines& lines) {
       if (dash) {
         keep = true;
       } else if (item && spaces == item->column) {
-        const QStringView rest = QStringView(text).mid(spaces);
+        const QStringView rest = text.mid(spaces);
         keep = rest.startsWith(u"name") || rest.startsWith(u"type") || rest.startsWith(u'"') ||
                rest.startsWith(u'\'');
       }
@@ -146,7 +152,7 @@ bool DocumentNames::follow(const penwright::LineEdit& edit, penwright::Completio
   }
   if (holding && holding->second) return false;
   for (int n = edit.line; n <= edit.line + edit.inserted; ++n) {
-    const QString& text = lines.at(n);
+    const QStringView text = lines.view(n);
     const int spaces = spacesOf(text);
     if (spaces > 0 || spaces == text.size() || dashAt(text, 0) || text.startsWith(u'#')) continue;
     return false;  // a new top-level key or value

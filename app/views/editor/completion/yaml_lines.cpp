@@ -1,6 +1,7 @@
 #include "views/editor/completion/yaml_lines.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace tw::views {
@@ -22,10 +23,19 @@ const QRegularExpression& keyPattern() {
   return re;
 }
 
-void addSibling(std::vector<std::pair<QString, QString>>& siblings, const YamlLine& line) {
-  if (!line.key) return;
-  for (const auto& s : siblings)
-    if (s.first == *line.key) return;
+// Whether the line holds a list dash at `at` (its indentation), as parse finds one: a dash
+// followed by spaces or the line's end.
+bool itemDashAt(QStringView line, int at) {
+  if (at >= line.size() || line[at] != u'-') return false;
+  return at + 1 == line.size() || line[at + 1] == u' ';
+}
+
+// The first of each key, in the order found; `seen` keeps a mapping of thousands of keys (a
+// hosts table) from comparing each with all before it.
+void addSibling(std::vector<std::pair<QString, QString>>& siblings, QSet<QString>& seen,
+                const YamlLine& line) {
+  if (!line.key || seen.contains(*line.key)) return;
+  seen.insert(*line.key);
   siblings.emplace_back(*line.key, line.value.value_or(QString()));
 }
 
@@ -76,10 +86,10 @@ const QString* YamlMappingScope::sibling(QStringView key) const {
 }
 
 std::optional<YamlLine> YamlDocumentLines::lineAt(int index) const {
-  return YamlLine::parse(lines_->at(index));
+  return YamlLine::parse(lines_->view(index));
 }
 
-int YamlDocumentLines::leadingSpaces(int index) const { return countSpaces(lines_->at(index)); }
+int YamlDocumentLines::leadingSpaces(int index) const { return countSpaces(lines_->view(index)); }
 
 bool yamlPassesForOwner(QStringView text, int itemsIndent) {
   const int spaces = countSpaces(text);
@@ -112,8 +122,8 @@ void YamlPassedRuns::follow(
     for (int n = first; n <= first + edit->inserted; ++n) {
       if (n >= lines.length()) return false;
       const bool passed = run.kind == YamlRunKind::owner
-                              ? yamlPassesForOwner(lines.at(n), run.indent)
-                              : yamlPassesForSiblings(lines.at(n), run.indent);
+                              ? yamlPassesForOwner(lines.view(n), run.indent)
+                              : yamlPassesForSiblings(lines.view(n), run.indent);
       if (!passed) return false;
     }
     return true;
@@ -185,11 +195,13 @@ std::optional<std::pair<int, int>> YamlDocumentLines::listOwner(
         continue;
       }
     }
-    const int spaces = leadingSpaces(n);
+    const QStringView text = lines_->view(n);
+    const int spaces = countSpaces(text);
     if (spaces > itemsIndent) continue;
-    const auto line = lineAt(n);
+    // A sibling item, told without parsing it: a long list is mostly these.
+    if (spaces == itemsIndent && itemDashAt(text, spaces)) continue;
+    const auto line = YamlLine::parse(text);
     if (!line) continue;
-    if (spaces == itemsIndent && line->isItem) continue;  // a sibling item
     if (runs_) runs_->add(itemsIndent, n + 1, start);
     if (!line->key || !line->value->isEmpty()) return std::nullopt;
     steps.push_back(YamlStep::keyStep(*line->key));
@@ -206,6 +218,7 @@ std::optional<std::pair<int, int>> YamlDocumentLines::listOwner(
 std::optional<YamlMappingScope> YamlDocumentLines::mappingScope(int line, int column, int indent,
                                                                 bool onItem) const {
   YamlMappingScope scope;
+  QSet<QString> seen;
   std::vector<YamlStep> steps;
   // The passed-over stretch being walked, remembered once the walk leaves it.
   int passedFrom = -1;
@@ -232,7 +245,7 @@ std::optional<YamlMappingScope> YamlDocumentLines::mappingScope(int line, int co
     remember(passedFrom, n - 1);
     passedFrom = -1;
     if (stops) break;
-    addSibling(scope.siblings, *next);
+    addSibling(scope.siblings, seen, *next);
   }
   remember(passedFrom, n - 1);
   passedFrom = -1;
@@ -275,7 +288,7 @@ std::optional<YamlMappingScope> YamlDocumentLines::mappingScope(int line, int co
     }
     rememberUp(n + 1);
     if (l->column == current) {
-      if (collecting) addSibling(scope.siblings, *l);
+      if (collecting) addSibling(scope.siblings, seen, *l);
       if (!l->isItem) {
         --at;
         continue;
