@@ -529,11 +529,23 @@ TEST_F(MonitoringViews, ATimeIsNeverCutAtAnyTextScale) {
         const auto cells = clockCells();
         EXPECT_EQ(cells.size(), 3u) << "every row shows its time";
         for (const auto& [text, cut] : cells) EXPECT_FALSE(cut) << text.toStdString();
-        if (scale == 1.4 && width == 760)
-          EXPECT_FALSE(f.screenshot(QString("time-column-%1").arg(page)).isEmpty());
+        if (scale == 1.4 && width == 760) shots(QString("time-column-%1").arg(page));
       }
     }
   }
+  // In Arabic, mirrored, at the largest text.
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f.setRightToLeft(true);
+  f.resize(QSize(760, 700));
+  ASSERT_TRUE(load("DnsQueriesPage"));
+  f.view()->setProperty("textScale", 1.4);
+  f.advance(400ms);
+  const auto cells = clockCells();
+  EXPECT_EQ(cells.size(), 3u);
+  for (const auto& [text, cut] : cells) EXPECT_FALSE(cut) << "Arabic: " << text.toStdString();
+  EXPECT_FALSE(f.screenshot("time-column-arabic").isEmpty());
+  f.setRightToLeft(false);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
 TEST_F(MonitoringViews, ExitIpSheetPlaceholdersAndHiddenAddress) {
