@@ -354,6 +354,13 @@ TEST_F(CustomViews, ReviewShots) {
       ASSERT_TRUE(f->find("groupTypeText"));
       EXPECT_EQ(f->find("groupTypeText")->property("text").toString(), "Fallback");
     });
+    stage("title-menu", [&] {
+      QQuickItem* title = f->find("scaffoldTitleMenu");
+      ASSERT_TRUE(title);
+      f->click(title);
+      f->advance(700ms);
+      EXPECT_TRUE(f->menuRow(currentAppLocalizations()->rename())) << "the title's menu is open";
+    });
     stage("editor-new", [&] {
       trigger(f->find("customProfilePage"), "addGroupAction");
       EXPECT_TRUE(f->find("editProxyGroupView"));
