@@ -34,14 +34,14 @@ RecordColumnSpec flexColumn(std::string id, std::string key, double flex) {
 }  // namespace
 
 std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool withAction,
-                                                 const HeaderWidth& headerWidth) {
+                                                 const HeaderWidth& headerWidth, double timeWidth) {
   const bool wide = width >= 1000;
   const bool roomy = wide && (!live || width >= 1200);
   auto fitted = [&](const std::string& key, double floor) {
     return std::max(floor, headerWidth ? headerWidth(key) : floor);
   };
   std::vector<RecordColumnSpec> out;
-  if (!live) out.push_back(fixedColumn("time", "time", kTimeColumnWidth, false, true));
+  if (!live) out.push_back(fixedColumn("time", "time", timeWidth, false, true));
   out.push_back(fixedColumn("process", "process", wide ? 160 : 140, false, false));
   out.push_back(flexColumn("target", "target", wide ? 1.4 : 1.3));
   if (roomy)

@@ -26,7 +26,8 @@ struct RecordColumnSpec {
   bool operator==(const RecordColumnSpec&) const = default;
 };
 
-// The fixed width of a time column: a whole "23:59:59" in the cells' text and their margins.
+// The width of a time column until the table knows its cells' font (a page measures a whole
+// "23:59:59" in that font at its text scale, see recordTimeWidth).
 inline constexpr double kTimeColumnWidth = 92;
 
 // The width a header label needs (its measured text plus 16), by catalog key.
@@ -34,8 +35,10 @@ using HeaderWidth = std::function<double(const std::string& labelKey)>;
 
 // The columns of the live view (connections) or the requests view at a table width of at least
 // 720; wide from 1000, roomy from 1000 (requests) or 1200 (live).
+// `timeWidth` is the time column's.
 std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool withAction,
-                                                 const HeaderWidth& headerWidth);
+                                                 const HeaderWidth& headerWidth,
+                                                 double timeWidth = kTimeColumnWidth);
 
 // The sort keys of those columns; `nowMicros` is unused by every column (the duration column
 // sorts by start).

@@ -1,8 +1,8 @@
 // A user's second day with the real client, through AT-SPI and real X input: signed in and
 // connected once, the client and the gateway stand-in start again as `make run` starts them (the
 // lines' old ports held by another program, so the stored profile names ports gone stale), and
-// Connect works again with nothing else done. Every page of the shell is visited on the way, and
-// the client's log holds no script error and no binding loop.
+// Connect works again with nothing else done. Every page of the shell is visited on the way (the
+// Advanced hub's among them), and the client's log holds no script error and no binding loop.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -40,7 +40,9 @@ int freePort() {
 // The stored settings of a client whose mixed port is `port`, in a window tall enough for Me's
 // rows down to its troubleshooting.
 void seedMixedPort(const std::string& dataDir, int port) {
+  // Developer mode offers Me's way into the Advanced hub.
   const nlohmann::json config = {{"patchClashConfig", {{"mixed-port", port}}},
+                                 {"appSettingProps", {{"developerMode", true}}},
                                  {"windowGeometry2", {{"width", 1100}, {"height", 1000}}}};
   std::ofstream(dataDir + "/shared_preferences.json")
       << nlohmann::json{{"config", config.dump()}, {"version", 1}}.dump();
@@ -208,6 +210,47 @@ class SecondDay : public ::testing::Test {
       back();
     }
   }
+  // Service status's Manage services, and from Me the Advanced hub with the profiles (and the
+  // edit view of the first, through its context menu's key), hot keys and backup.
+  void visitAdvancedPages() {
+    pressControl("Service status");
+    waitFor([] { return false; }, 2s);
+    if (pressControl("Manage services")) {
+      waitFor([] { return false; }, 2s);
+      checkHeard("Manage services");
+      back();
+    }
+    pressControl("Me");
+    waitFor([] { return false; }, 2s);
+    if (!pressControl("Advanced")) return;
+    // The hub asks first.
+    EXPECT_TRUE(pressNamed(ATSPI_ROLE_PUSH_BUTTON, "Continue")) << dump(tree());
+    waitFor([] { return false; }, 2s);
+    checkHeard("Advanced");
+    for (const char* page : {"Profiles", "Hotkey management", "Backup and restore"}) {
+      SCOPED_TRACE(page);
+      if (!pressControl(page)) continue;
+      waitFor([] { return false; }, 2s);
+      checkHeard(page);
+      if (std::string(page) == "Profiles") {
+        const Tree t = tree();
+        const Node* card =
+            find(t, [](const Node& n) { return n.isControl() && !n.description.empty(); });
+        EXPECT_TRUE(card) << "no profile card\n" << dump(t);
+        if (card && grabFocus(*card)) {
+          waitFor([] { return false; }, 300ms);
+          keys->key(XK_Menu);
+          if (pressControl("Edit")) {
+            waitFor([] { return false; }, 2s);
+            checkHeard("a profile's edit view");
+            back();
+          }
+        }
+      }
+      back();
+    }
+    back();
+  }
   // The lines of the client's log that tell of a script error or a binding loop.
   std::vector<std::string> scriptFaults() const {
     std::vector<std::string> out;
@@ -268,6 +311,8 @@ TEST_F(SecondDay, AfterARestartConnectWorksAgainWithNothingElseDone) {
   ASSERT_EQ(connect(), "") << session.clientLog();
   shot("second-day-connected");
   visitPages();
+  // Once is enough for the pages of the Advanced hub.
+  visitAdvancedPages();
 
   const std::vector<std::string> faults = scriptFaults();
   std::string listed;

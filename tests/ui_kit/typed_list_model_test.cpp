@@ -172,9 +172,19 @@ void catchWarning(QtMsgType type, const QMessageLogContext&, const QString& text
 
 // A key two rows share loses neither: the later one is listed under a derived key, the same one
 // at every set (so an unchanged list changes nothing), and the fault is said each time.
+int& sharedKeysTold() {
+  static int told = 0;
+  return told;
+}
+
 TEST(TypedListModel, RowsSharingAKeyAreAllListedAndSaidOutLoud) {
   caughtWarnings().clear();
   const QtMessageHandler previous = qInstallMessageHandler(catchWarning);
+  // Every test program fails a shared key; this one shares keys on purpose and counts them.
+  sharedKeysTold() = 0;
+  const auto hook = typed_rows::setDuplicateKeyHook(
+      [](std::string_view, const std::string&) { ++sharedKeysTold(); });
+  EXPECT_TRUE(hook) << "the test programs fail a shared key";
   Cards model(&Card::id);
   model.set({card(1, "a"), card(1, "again"), card(2, "b"), card(1, "third")});
   ASSERT_EQ(model.count(), 4);
@@ -199,6 +209,8 @@ TEST(TypedListModel, RowsSharingAKeyAreAllListedAndSaidOutLoud) {
   EXPECT_EQ(model.count(), 2);
   EXPECT_EQ(seen.removes, 2);
   EXPECT_EQ(seen.inserts, 0);
+  EXPECT_EQ(sharedKeysTold(), 4) << "the hook hears each shared key at every set";
+  typed_rows::setDuplicateKeyHook(hook);
   qInstallMessageHandler(previous);
 }
 

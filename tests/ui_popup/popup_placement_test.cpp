@@ -116,6 +116,33 @@ TEST(PopupPlacement, AGrowingPopupKeepsItsTopEndCornerUntilTheWindowChanges) {
   }
 }
 
+// The route places its popup before the content is measured (zero size): that first placing
+// holds no corner, so the measured popup still lines up with its anchor, its start edge on the
+// anchor's start edge (a title menu beside a sidebar once went a whole width past it).
+TEST(PopupPlacement, APopupNotYetMeasuredPinsNothing) {
+  const QRectF title(300, 20, 120, 32);
+  struct Growth {
+    PopupPlacement placement;
+    bool mirrored;
+    QPointF expected;
+  };
+  const Growth cases[] = {
+      {PopupPlacement::overAnchorStart, false, {300, 12}},
+      {PopupPlacement::overAnchorStart, true, {220, 12}},
+      {PopupPlacement::overAnchorEnd, false, {220, 12}},
+      {PopupPlacement::overAnchorEnd, true, {300, 12}},
+  };
+  for (const Growth& c : cases) {
+    SCOPED_TRACE(enumText(c.placement).toStdString() + (c.mirrored ? " mirrored" : ""));
+    const PopupLayoutInput input = in(title, {}, c.placement, std::nullopt, c.mirrored);
+    PopupPin pin;
+    placePopup(input, kWindow, {0, 0}, pin);
+    EXPECT_FALSE(pin.isHeld());
+    EXPECT_EQ(placePopup(input, kWindow, {200, 100}, pin), c.expected);
+    EXPECT_TRUE(pin.isHeld()) << "the measured popup holds its corner";
+  }
+}
+
 TEST(PopupPlacement, RoomIsTheWindowLessInsetsAndMargins) {
   const PopupLayoutInput input =
       in(QRectF(), QMarginsF(10, 20, 30, 40), PopupPlacement::belowPoint);

@@ -234,6 +234,48 @@ TEST_F(CustomViews, InSortModeAGroupIsMovedByItsHandle) {
   stop();
 }
 
+// Sort mode by the pointer: a row pressed and held is picked up, follows the pointer onto the
+// last place and is put down there on release; the new order is stored, and the drop is no tap.
+TEST_F(CustomViews, InSortModeAHeldGroupIsDraggedToAnotherPlace) {
+  start({900, 1000});  // every row in sight
+  library();
+  ASSERT_TRUE(load());
+  openPage();
+  QQuickItem* page = f->find("customProfilePage");
+  ASSERT_TRUE(page);
+  trigger(page, "sortGroupsAction");
+  f->advance(700ms);
+  auto stored = [&] {
+    f->scheduler().runUntilIdle();
+    f->advance(400ms);
+    std::vector<std::string> names;
+    auto value = f->container().read(proxyGroupsProvider(kViewsProfile));
+    if (value.valueOrNull())
+      for (const ProxyGroup& g : *value.valueOrNull()) names.push_back(g.name);
+    return names;
+  };
+  QQuickItem* proxy = f->find("customGroup_Proxy");
+  QQuickItem* broken = f->find("customGroup_Broken");
+  ASSERT_TRUE(proxy && broken);
+  const QPointF from = proxy->mapToScene({proxy->width() / 2, proxy->height() / 2});
+  const QPointF onto = broken->mapToScene({broken->width() / 2, broken->height() * 0.8});
+  f->press(from);
+  QQuickItem* list = f->find("customProfileList");
+  ASSERT_TRUE(list);
+  // The hold runs on the wall clock under this page, as the tooltips' delays do.
+  EXPECT_TRUE(f->pumpUntil([&] { return list->property("dragging").toInt() == 0; }, 3000ms))
+      << "held: the first row is picked up";
+  for (double y = from.y(); y <= onto.y(); y += 8) f->move({from.x(), y});
+  f->move(onto);
+  f->screenshot("group-dragged");
+  f->release(onto);
+  f->advance(500ms);
+  EXPECT_EQ(list->property("dragging").toInt(), -1);
+  EXPECT_EQ(stored(), (std::vector<std::string>{"Auto", "Broken", "Proxy"}));
+  EXPECT_FALSE(f->find("editProxyGroupView")) << "a drop opens no editor";
+  stop();
+}
+
 // The overview's rules row opens the rules page for the profile, from the library's own host;
 // a profile without rules shows the empty state.
 TEST_F(CustomViews, TheRulesRowOpensTheRulesPage) {
@@ -311,6 +353,13 @@ TEST_F(CustomViews, ReviewShots) {
       // The type's own name alone, in every language.
       ASSERT_TRUE(f->find("groupTypeText"));
       EXPECT_EQ(f->find("groupTypeText")->property("text").toString(), "Fallback");
+    });
+    stage("title-menu", [&] {
+      QQuickItem* title = f->find("scaffoldTitleMenu");
+      ASSERT_TRUE(title);
+      f->click(title);
+      f->advance(700ms);
+      EXPECT_TRUE(f->menuRow(currentAppLocalizations()->rename())) << "the title's menu is open";
     });
     stage("editor-new", [&] {
       trigger(f->find("customProfilePage"), "addGroupAction");

@@ -3,7 +3,9 @@
 // screenshots (light, dark, compact, right-to-left, Arabic).
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QQmlProperty>
+#include <QRegularExpression>
 #include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -71,6 +73,7 @@ struct MonitoringViews : ::testing::Test {
             "Tarnwick.Views.Account\nimport Tarnwick.Views.Monitoring\nimport "
             "Tarnwick.Views.Navigation\nimport Tarnwick.Views.Shared\n"
             "Rectangle { color: Theme.colors.surface\n"
+            "  property real textScale: 1\n  MediaScope.textScale: textScale\n"
             "  ViewSizeReporter { anchors.fill: parent }\n"
             "  ViewRequestHost { from: nav; table: NavShellPages {} }\n"
             "  Navigator { id: nav; anchors.fill: parent\n    initialPage: Component { ") +
@@ -477,6 +480,70 @@ TEST_F(MonitoringViews, ArabicMirrors) {
   f.resize(QSize(420, 760));
   ASSERT_TRUE(load("DnsQueriesPage"));
   EXPECT_FALSE(f.screenshot("dns-arabic-compact").isEmpty());
+  f.setRightToLeft(false);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+// The time column fits a whole time at every text scale the theme offers: no "11:13:…".
+TEST_F(MonitoringViews, ATimeIsNeverCutAtAnyTextScale) {
+  auto& c = f.container();
+  const char* clocks[] = {"23:59:59", "08:48:08", "00:00:00"};
+  for (int i = 0; i < 3; ++i) {
+    const QDateTime local(QDate(2025, 3, 1), QTime::fromString(clocks[i], "hh:mm:ss"));
+    const auto at = Timestamp::ofMicros(local.toMSecsSinceEpoch() * 1000);
+    auto r = connection("t" + std::to_string(i), 1000 * i, "curl");
+    r.start = at;
+    c.notifier(requestsProvider).addRequest(r);
+    DnsQuery q;
+    q.domain = "t" + std::to_string(i) + ".example.test";
+    q.type = "A";
+    q.rcode = "NOERROR";
+    q.upstream = "system";
+    q.time = at;
+    c.notifier(dnsQueriesProvider).addDnsQuery(q);
+  }
+  // Every shown clock text of the table, with whether it is cut.
+  auto clockCells = [&] {
+    std::vector<std::pair<QString, bool>> out;
+    const QRegularExpression clock("^\\d\\d:\\d\\d:\\d\\d$");
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      const QString text = item->property("text").toString();
+      if (clock.match(text).hasMatch() && item->property("truncated").isValid())
+        out.emplace_back(text, item->property("truncated").toBool());
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    if (QQuickItem* table = f.find("recordTable")) visit(table);
+    return out;
+  };
+  for (const char* page : {"RequestsPage", "DnsQueriesPage"}) {
+    for (const double scale : {0.8, 1.0, 1.4}) {
+      for (const int width : {760, 1280}) {
+        SCOPED_TRACE(std::string(page) + " at " + std::to_string(width) + ", text scale " +
+                     std::to_string(scale));
+        f.resize(QSize(width, 700));
+        ASSERT_TRUE(load(page));
+        QQuickItem* root = f.view();
+        root->setProperty("textScale", scale);
+        f.advance(400ms);
+        const auto cells = clockCells();
+        EXPECT_EQ(cells.size(), 3u) << "every row shows its time";
+        for (const auto& [text, cut] : cells) EXPECT_FALSE(cut) << text.toStdString();
+        if (scale == 1.4 && width == 760) shots(QString("time-column-%1").arg(page));
+      }
+    }
+  }
+  // In Arabic, mirrored, at the largest text.
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f.setRightToLeft(true);
+  f.resize(QSize(760, 700));
+  ASSERT_TRUE(load("DnsQueriesPage"));
+  f.view()->setProperty("textScale", 1.4);
+  f.advance(400ms);
+  const auto cells = clockCells();
+  EXPECT_EQ(cells.size(), 3u);
+  for (const auto& [text, cut] : cells) EXPECT_FALSE(cut) << "Arabic: " << text.toStdString();
+  EXPECT_FALSE(f.screenshot("time-column-arabic").isEmpty());
   f.setRightToLeft(false);
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }

@@ -414,6 +414,60 @@ TEST_F(Home, ANewLanguageKeepsTheFocusedDestination) {
   f.settle();
 }
 
+// A live switch to a right-to-left language under a pointer that does not move: the sidebar
+// crosses to the far edge, and its toggle shows no tooltip by the page title, neither the one the
+// pointer had called up before nor one for the toggle that came to lie under it. The pointer's
+// next move over the toggle calls the tooltip up again, in the new language.
+TEST_F(Home, ALiveSwitchToArabicLeavesNoTooltipByTheTitle) {
+  auto tipShown = [&](const QString& text) {
+    return f.findWhere([&](QQuickItem* i) {
+      return i->isVisible() && i->property("text").toString() == text &&
+             !i->property("tooltip").isValid() && !i->property("accessibleName").isValid();
+    }) != nullptr;
+  };
+  auto switchTo = [&](const char* language, bool rtl) {
+    AppLocalizations::load(l10n::Locale{language, "", ""});
+    f.container().notifier(loadedLocaleProvider).setValue(std::string(language));
+    f.setRightToLeft(rtl);
+    f.settle();
+  };
+  struct Case {
+    const char* name;
+    bool tipFirst;  // the pointer rests on the toggle before, else where it will lie after
+  };
+  for (const Case& c :
+       {Case{"resting on the toggle", true}, Case{"where the toggle comes", false}}) {
+    SCOPED_TRACE(c.name);
+    open({1280, 720});
+    QQuickItem* toggle = f.find("sidebarToggle");
+    ASSERT_TRUE(toggle);
+    const QPointF over = toggle->mapToScene({toggle->width() / 2, toggle->height() / 2});
+    const QPointF parked = c.tipFirst ? over : QPointF(1280 - over.x(), over.y());
+    f.move({700, 400});
+    f.move(parked);
+    if (c.tipFirst) {
+      // The tooltip's delay runs on the wall clock.
+      ASSERT_TRUE(f.pumpUntil([&] { return tipShown("Collapse"); }, milliseconds(3000)));
+      f.screenshot("toggle-tooltip");
+    }
+    switchTo("ar", true);
+    const QString collapse = currentAppLocalizations()->showLess();
+    // Long enough for a tooltip's delay, had the hover called one up.
+    f.pumpUntil([] { return false; }, milliseconds(1200));
+    EXPECT_FALSE(tipShown("Collapse")) << "no English tooltip left";
+    EXPECT_FALSE(tipShown(collapse)) << "no Arabic one for a hover the user did not make";
+    f.screenshot(c.tipFirst ? "after-live-arabic" : "after-live-arabic-parked");
+    if (!c.tipFirst) {
+      f.move(parked + QPointF(3, 1));
+      EXPECT_TRUE(f.pumpUntil([&] { return tipShown(collapse); }, milliseconds(3000)))
+          << "a move over the toggle calls its tooltip up";
+      f.screenshot("arabic-toggle-tooltip");
+    }
+    switchTo("en", false);
+    f.unload();
+  }
+}
+
 TEST_F(Home, ScreenshotsOfEachWidthClass) {
   for (bool rtl : {false, true}) {
     for (bool dark : {false, true}) {

@@ -116,8 +116,13 @@ std::string keyText(const K& k) {
     return std::string(k);
 }
 
-// Logs a key that two rows of one list share.
+// Logs a key that two rows of one list share, and tells the hook when one is set.
 void duplicateKey(std::string_view record, const std::string& key);
+// Told of every shared key as it is logged: the tests set one that fails the running test, so a
+// list keyed by something two rows can share is caught wherever it is set. Returns the previous
+// hook.
+using DuplicateKeyHook = void (*)(std::string_view record, const std::string& key);
+DuplicateKeyHook setDuplicateKeyHook(DuplicateKeyHook hook);
 
 template <class Row>
 constexpr std::string_view recordNameOf() {
@@ -133,7 +138,7 @@ constexpr std::string_view recordNameOf() {
 // 64-bit id reaches QML exactly), then fieldRole(i) for the i-th field, named by the field's text
 // name (the key in lower camel case unless the field is named()). A row that stays with new
 // values is announced once, with only the roles whose fields differ. Rows need ==; a key that two
-// rows of one `set` share is a warning (a failure under the tests' warning guard), and the later
+// rows of one `set` share is a warning (and a failure in every test), and the later
 // row is still listed, under the key with "#2", "#3"... after it.
 template <Record Row>
 class TypedListModel : public KeyedListModel {

@@ -106,7 +106,10 @@ QPointF placePopup(const PopupLayoutInput& given, QSizeF overall, QSizeF popup, 
                                 : std::max(in.insets.top(), std::min(m.top(), y));
   x = std::clamp(x, m.left(), std::max(m.left(), W - m.right() - w));
   y = std::clamp(y, highestTop, std::max(highestTop, lowestTop));
-  if (!pinned) pin.hold(given, overall, QPointF(given.mirrored ? W - (x + w) : x + w, y));
+  // A popup not measured yet (its content still loading) pins nothing: its corner, taken at
+  // zero width, would throw the start edge a whole width past the anchor once it is measured.
+  if (!pinned && !popup.isEmpty())
+    pin.hold(given, overall, QPointF(given.mirrored ? W - (x + w) : x + w, y));
   return QPointF(given.mirrored ? W - (x + w) : x, y);
 }
 

@@ -245,6 +245,8 @@ RowSeparator {
                 if ("value" in c) c.value = Qt.binding(() => root.checked)
                 else if ("checked" in c) c.checked = Qt.binding(() => root.checked)
                 if ("enabled" in c) c.enabled = Qt.binding(() => root.toggleEnabled && !root.sorting)
+                // A screen reader names the switch by its row.
+                if ("label" in c) c.label = Qt.binding(() => root.title)
                 if (c.toggled) c.toggled.connect(v => root.toggled(v))
             }
         }

@@ -19,6 +19,16 @@ Item {
 
     readonly property bool hovered: touch.containsMouse
     readonly property bool keyFocusShown: activeFocus && FocusMovedByKey.moved
+    // A row that mirrored (a live switch of the language's direction) under a pointer that did
+    // not move shows no tooltip: the tip is for a hover the user made, and would stand by the
+    // page title otherwise. The pointer's next move over the row, or its leaving, ends this.
+    property bool tipParked: false
+    property point parkedAt: Qt.point(-1, -1)
+    readonly property bool mirrored: LayoutMirroring.enabled
+    onMirroredChanged: {
+        tipParked = true
+        parkedAt = Qt.point(-1, -1)
+    }
 
     width: paneWidth
     height: geometry.rowHeight + 4
@@ -89,12 +99,28 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.ArrowCursor
         onClicked: root.activated()
+        onContainsMouseChanged: {
+            if (!containsMouse)
+                root.tipParked = false
+            else if (root.tipParked)
+                root.parkedAt = mapToItem(null, mouseX, mouseY)
+        }
+        // The window repeats the pointer's place after every layout: only a new place is a move.
+        onPositionChanged: mouse => {
+            if (!root.tipParked)
+                return
+            const at = mapToItem(null, mouse.x, mouse.y)
+            if (root.parkedAt.x < 0)
+                root.parkedAt = at
+            else if (at.x !== root.parkedAt.x || at.y !== root.parkedAt.y)
+                root.tipParked = false
+        }
     }
 
     T.ToolTip {
         id: tip
         parent: root
-        visible: root.tooltip.length > 0 && touch.containsMouse && !touch.pressed
+        visible: root.tooltip.length > 0 && touch.containsMouse && !touch.pressed && !root.tipParked
         delay: 500
         x: root.LayoutMirroring.enabled ? -implicitWidth - 4 : root.width + 4
         y: (root.height - implicitHeight) / 2

@@ -19,9 +19,10 @@ ConnectionsViewModel::ConnectionsViewModel(QObject* parent)
     : ConnectionsViewModel(nullptr, parent) {}
 
 ConnectionsViewModel::ConnectionsViewModel(state::Container* container, QObject* parent)
-    : RecordTableViewModel(
-          container, parent, "connections",
-          [](double w) { return trackerInfoColumns(true, w, true, recordHeaderWidth); }),
+    : RecordTableViewModel(container, parent, "connections",
+                           [](double w, double time) {
+                             return trackerInfoColumns(true, w, true, recordHeaderWidth, time);
+                           }),
       polling_(async::Scheduler::require(),
                [this](widgets::ActivePolling::IsCurrent isCurrent) {
                  std::weak_ptr<char> alive = life_;

@@ -27,8 +27,8 @@ const DnsQueryLabels& dnsLabels() {
   return labels;
 }
 
-std::vector<RecordColumnSpec> dnsQueryColumns(bool wide) {
-  std::vector<RecordColumnSpec> out = {column("time", "time", kTimeColumnWidth, 0, false, true),
+std::vector<RecordColumnSpec> dnsQueryColumns(bool wide, double timeWidth) {
+  std::vector<RecordColumnSpec> out = {column("time", "time", timeWidth, 0, false, true),
                                        column("domain", "domain", std::nullopt, 1.3, false, false),
                                        column("type", "ipType", 72, 0, false, false),
                                        column("initiator", "initiatorShort", 72, 0, false, false),

@@ -49,7 +49,7 @@ struct DnsRow : CellTexts {
 };
 
 // The DNS table's columns; the upstream column only when wide (1000 and more).
-std::vector<RecordColumnSpec> dnsQueryColumns(bool wide);
+std::vector<RecordColumnSpec> dnsQueryColumns(bool wide, double timeWidth = kTimeColumnWidth);
 RecordSortKey dnsSortKey(const std::string& columnId, const DnsQuery& query);
 std::vector<RecordSortColumn<DnsQuery>> dnsSortColumns(const std::vector<RecordColumnSpec>& c);
 // The labels of the tags in the current language.

@@ -26,6 +26,16 @@ double recordHeaderWidth(const std::string& key) {
   return std::ceil(QFontMetricsF(font).horizontalAdvance(columnLabel(key))) + 16;
 }
 
+double recordTimeWidth(const QFont& cellFont) {
+  const QFontMetricsF metrics(cellFont);
+  double digit = 0;
+  for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
+  const double widest = 6 * digit + 2 * metrics.horizontalAdvance(QChar(':'));
+  const double text = std::max(widest, metrics.horizontalAdvance(QStringLiteral("23:59:59")));
+  // The cell's text stands 8 in from either side.
+  return std::ceil(text) + 16;
+}
+
 bool RecordTableState::setWidth(double width, std::vector<RecordColumnSpec> columns) {
   const bool wasTable = table();
   width_ = width;

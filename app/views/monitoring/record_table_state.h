@@ -3,6 +3,7 @@
 // the sort the header clicks cycle through, kept while a column or the whole table is away.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ inline constexpr double kMinTableWidth = 720;
 QString columnLabel(const std::string& labelKey);
 // The width a header label needs: measured in the header's caption style, rounded up, plus 16.
 double recordHeaderWidth(const std::string& labelKey);
+// The width of a time column whose cells draw in `cellFont`: the widest clock time (every digit
+// the font's widest, "23:59:59" among them), rounded up, plus the cell's margins.
+double recordTimeWidth(const QFont& cellFont);
 
 class RecordTableState {
  public:

@@ -22,8 +22,21 @@ RecordTableViewModel::RecordTableViewModel(state::Container* container, QObject*
 
 void RecordTableViewModel::setWidth(double width) {
   if (width == table_.width()) return;
+  layOut(width);
+}
+
+void RecordTableViewModel::setCellFont(const QFont& font) {
+  if (font == cellFont_) return;
+  cellFont_ = font;
+  const double time = recordTimeWidth(font);
+  if (time == timeWidth_) return;
+  timeWidth_ = time;
+  layOut(table_.width());
+}
+
+void RecordTableViewModel::layOut(double width) {
   // The columns follow the page's width; only their widths share what the margins leave.
-  const bool changed = table_.setWidth(width, columnsAt_(width));
+  const bool changed = table_.setWidth(width, columnsAt_(width, timeWidth_));
   emit tableChanged();
   if (changed) republish();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QFont>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -26,6 +27,9 @@ class RecordTableViewModel : public RouteHeldViewModel {
   QML_UNCREATABLE("A page's own view model is made instead")
   Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT FINAL)
   Q_PROPERTY(double width READ width WRITE setWidth NOTIFY tableChanged FINAL)
+  // The font the cells draw their text in, at the page's text scale: the time column fits a
+  // whole time in it.
+  Q_PROPERTY(QFont cellFont READ cellFont WRITE setCellFont NOTIFY tableChanged FINAL)
   Q_PROPERTY(bool table READ table NOTIFY tableChanged FINAL)
   Q_PROPERTY(tw::ui::TableColumnModel* columns READ columns CONSTANT FINAL)
   // The close button's column, -1 when there is none.
@@ -36,12 +40,16 @@ class RecordTableViewModel : public RouteHeldViewModel {
   Q_PROPERTY(bool following READ following NOTIFY followingChanged FINAL)
 
  public:
-  // The columns of a table on a page that wide.
-  using ColumnsAt = std::function<std::vector<RecordColumnSpec>(double pageWidth)>;
+  // The columns of a table on a page that wide, its time column `timeWidth` wide.
+  using ColumnsAt =
+      std::function<std::vector<RecordColumnSpec>(double pageWidth, double timeWidth)>;
 
   virtual QAbstractItemModel* rows() = 0;
   double width() const { return table_.width(); }
   void setWidth(double width);
+  QFont cellFont() const { return cellFont_; }
+  void setCellFont(const QFont& font);
+  double timeWidth() const { return timeWidth_; }
   bool table() const { return table_.table(); }
   ui::TableColumnModel* columns() { return table_.columnModel(); }
   int actionColumn() const { return table_.actionColumn(); }
@@ -84,8 +92,12 @@ class RecordTableViewModel : public RouteHeldViewModel {
   RecordTableState table_;
 
  private:
+  void layOut(double width);
+
   std::string tableId_;
   ColumnsAt columnsAt_;
+  QFont cellFont_;
+  double timeWidth_ = kTimeColumnWidth;
 };
 
 }  // namespace tw::monitoring

@@ -15,9 +15,10 @@ namespace tw::monitoring {
 RequestsViewModel::RequestsViewModel(QObject* parent) : RequestsViewModel(nullptr, parent) {}
 
 RequestsViewModel::RequestsViewModel(state::Container* container, QObject* parent)
-    : RecordTableViewModel(
-          container, parent, "requests",
-          [](double w) { return trackerInfoColumns(false, w, false, recordHeaderWidth); }),
+    : RecordTableViewModel(container, parent, "requests",
+                           [](double w, double time) {
+                             return trackerInfoColumns(false, w, false, recordHeaderWidth, time);
+                           }),
       throttle_([this] { update(); }) {
   republish();
   // The lists are the container's: a page made in QML knows it once its scope does.

@@ -80,7 +80,8 @@ class TrafficSheetModel : public ui::ViewModel {
   std::optional<gateway::ShopInfo> shop_;
   std::optional<gateway::TrafficPack> pack_;
   int slot_ = -1;  // pack_'s place in the shop's list
-  PackRowsModel packs_{&PackRow::gb};
+  // Keyed by place: two packs of one size are two rows.
+  PackRowsModel packs_{&PackRow::slot};
   SheetOrder* order_;
 };
 

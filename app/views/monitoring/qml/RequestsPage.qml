@@ -12,6 +12,7 @@ Item {
     RequestsViewModel {
         id: vm
         width: root.width
+        cellFont: root.Theme.theme.font(AppTextStyle.Subheadline, false, root.MediaScope.textScale)
         routeHold: hold
     }
     // List updates wait while the page's route, or a sheet over it, moves.

@@ -41,6 +41,8 @@ Item {
         emphasized: true
         color: root.tint
         text: root.dateText
+        // The chip says the date.
+        Accessible.ignored: true
     }
     HoverHandler {
         id: hover
