@@ -147,6 +147,10 @@ class SettingsPage : public ui::ViewModel {
   // the key's value, and a tap runs `onOpen`.
   void opensPage(std::string key, std::function<QString(const Json&)> summary,
                  std::function<void()> onOpen);
+  // Closes the section of chosen keys just given with their add row (while keys are left to
+  // add) and their note in the section's footer, for a page whose other sections are its own:
+  // the note then no longer closes the page.
+  void addRow();
   // A row the page's view draws itself, among the others of its section; the title (a catalog
   // key) names it for screen readers, the value text is the second line it may show.
   void custom(std::string key, std::string_view title = {},
@@ -206,6 +210,7 @@ class SettingsPage : public ui::ViewModel {
   QString emptyTitle_;
   bool empty_ = false;
   bool lastCanAdd_ = false;
+  bool noteInSection_ = false;
   std::vector<Entry> entries_;
   std::vector<std::pair<const void*, std::shared_ptr<SettingsSource>>> sources_;
   std::vector<Hook> hooks_;
