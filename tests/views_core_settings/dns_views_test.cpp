@@ -258,6 +258,11 @@ TEST_F(DnsViews, TheGeneralPageShowsTheOpenControllersSecretMasked) {
   f->resize({360, 640});
   f->advance(300ms);
   f->screenshot("general-compact");
+  // The whole page, down to the Core section's add row and note and the logs.
+  f->resize({560, 2100});
+  f->advance(300ms);
+  ASSERT_TRUE(f->find("setting_addEntry"));
+  reviewShots(*f, "general-whole", {560, 2100});
 }
 
 // The controller's secret and the proxy's password open hidden in their dialogs, starting empty,
