@@ -178,7 +178,7 @@ void SettingsPage::addRow() {
     for (Entry& e : entries_)
       if (e.sectionIndex == sectionCount_) e.footers.push_back(note);
   }
-  noteInSection_ = true;
+  addsInSection_ = true;
   Entry e;
   e.key = "addEntry";
   e.sectionIndex = sectionCount_;
@@ -335,7 +335,7 @@ void SettingsPage::refreshState(const AppLocalizations* c) {
   if (chosen) {
     addTitle = textOf(c, chosen->addText());
     // A note in its section's footer is not the page's too.
-    if (!noteInSection_) note = textOf(c, chosen->note());
+    if (!addsInSection_) note = textOf(c, chosen->note());
     issues = chosen->issues();
     if (c) emptyTitle = c->nullTip(textOf(c, chosen->entriesText()));
     // Empty only while nothing shows: a page with rows of its own besides the chosen keys

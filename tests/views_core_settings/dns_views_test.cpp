@@ -309,6 +309,11 @@ TEST_F(DnsViews, ASecretsDialogOpensHiddenAndShowsOnlyThroughItsEyeButton) {
 TEST_F(DnsViews, TheNetworkPagesTunSectionAddsFromItsOwnRow) {
   start("NetworkSettingsView {}", {560, 1200});
   ASSERT_TRUE(f->find("settingAdd"));
+  EXPECT_FALSE(f->findWhere([](QQuickItem* i) {
+    return i->isVisible() &&
+           QString(i->metaObject()->className()).startsWith("AppBarActionButton") &&
+           i->property("text").toString() == "Add override entry";
+  })) << "no second add action in the app bar";
   tap(f->find("setting_addEntry"));
   EXPECT_TRUE(f->findWhere([](QQuickItem* i) {
     return i->objectName() == "selectionEntry" && i->isVisible();
