@@ -60,6 +60,8 @@ struct InputRequest {
   QString confirm;
   // Without Cancel, dismissing the dialog is how it is left.
   bool cancelOffered = true;
+  // A secret: one line, hidden as it is typed, with a button that shows it.
+  bool secret = false;
   // A check that takes a while (the core reads the text): on submit the dialog stays open and
   // busy until it answers, then closes with the text on an empty answer, or shows the answer
   // under the field. A second submit while it runs does nothing.

@@ -41,6 +41,10 @@ void ListPageModel::updateSelection() {
   liveSelection_ = std::move(live);
   shownSelection_ = std::move(shown);
   if (changed) emit selectionChanged();
+  if (offersSortMode() != offeredSortMode_) {
+    offeredSortMode_ = offersSortMode();
+    emit offersSortModeChanged();
+  }
 }
 
 void ListPageModel::setStored(std::unordered_set<std::string> stored) {

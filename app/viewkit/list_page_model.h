@@ -43,7 +43,8 @@ class ListPageModel : public QObject {
   Q_PROPERTY(bool selecting READ selecting NOTIFY selectionChanged FINAL)
   Q_PROPERTY(int shownSelectedCount READ shownSelectedCount NOTIFY selectionChanged FINAL)
   // The scaffold's sort-mode toggle: with a row menu, two entries or more, nothing selected.
-  Q_PROPERTY(bool offersSortMode READ offersSortMode NOTIFY selectionChanged FINAL)
+  // Told apart from the selection: it turns with the count too (a list loading its second entry).
+  Q_PROPERTY(bool offersSortMode READ offersSortMode NOTIFY offersSortModeChanged FINAL)
 
  public:
   // A menu row of the caller's: the add menu's extra items, a row's context menu.
@@ -97,6 +98,7 @@ class ListPageModel : public QObject {
  signals:
   void shownChanged();
   void selectionChanged();
+  void offersSortModeChanged();
 
  protected:
   // What the typed class found at a refresh: every key in entry order, or none while loading,
@@ -124,6 +126,7 @@ class ListPageModel : public QObject {
   ViewModel* owner_;
   TermSearch search_;
   bool loading_ = true;
+  bool offeredSortMode_ = false;
   std::vector<std::string> keys_;
   std::vector<std::string> shownKeys_;
   std::unordered_set<std::string> stored_;

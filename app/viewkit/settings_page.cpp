@@ -26,6 +26,7 @@ struct SettingsPage::Entry {
   std::function<QString()> valueText;
   std::function<void()> onOpen;
   bool custom = false;
+  bool adds = false;  // the add row of the section's chosen keys
 };
 
 namespace {
@@ -166,6 +167,29 @@ void SettingsPage::custom(std::string key, std::string_view title,
   entries_.back().custom = true;
 }
 
+void SettingsPage::addRow() {
+  const SettingsSource* chosen = nullptr;
+  for (const auto& [p, s] : sources_)
+    if (s->removable()) chosen = s.get();
+  if (!chosen) throw std::logic_error("An add row needs a section of chosen keys before it");
+  // The note belongs to the section's footer, after its own lines.
+  if (const std::string_view note = chosen->note(); !note.empty()) {
+    footers_.push_back(note);
+    for (Entry& e : entries_)
+      if (e.sectionIndex == sectionCount_) e.footers.push_back(note);
+  }
+  addsInSection_ = true;
+  Entry e;
+  e.key = "addEntry";
+  e.sectionIndex = sectionCount_;
+  e.section = section_;
+  e.footers = footers_;
+  e.title = chosen->addText();
+  e.onOpen = [this] { openAddSheet(); };
+  e.adds = true;
+  entries_.push_back(std::move(e));
+}
+
 void SettingsPage::finish() {
   whenBound([this](state::Container&) {
     subscriptions_.clear();
@@ -186,6 +210,11 @@ void SettingsPage::refresh() {
   std::vector<AddableSetting> addable;
   shown.reserve(entries_.size());
   for (const Entry& e : entries_) {
+    // Shown while its section has keys left to add: they come before it.
+    if (e.adds) {
+      if (!addable.empty()) shown.push_back(&e);
+      continue;
+    }
     if (!e.source || e.source->present(e.key)) {
       shown.push_back(&e);
       continue;
@@ -221,7 +250,9 @@ void SettingsPage::refresh() {
       r.footer = lines.join(QLatin1Char('\n'));
     }
     if (!e.source) {
-      r.kind = e.custom ? SettingRowKind::Custom : SettingRowKind::Link;
+      r.kind = e.adds     ? SettingRowKind::Add
+               : e.custom ? SettingRowKind::Custom
+                          : SettingRowKind::Link;
       r.title = textOf(c.get(), e.title);
       if (e.valueText) r.valueText = e.valueText();
       rows.push_back(std::move(r));
@@ -303,7 +334,8 @@ void SettingsPage::refreshState(const AppLocalizations* c) {
   bool empty = false;
   if (chosen) {
     addTitle = textOf(c, chosen->addText());
-    note = textOf(c, chosen->note());
+    // A note in its section's footer is not the page's too.
+    if (!addsInSection_) note = textOf(c, chosen->note());
     issues = chosen->issues();
     if (c) emptyTitle = c->nullTip(textOf(c, chosen->entriesText()));
     // Empty only while nothing shows: a page with rows of its own besides the chosen keys
@@ -442,8 +474,9 @@ void SettingsPage::input(int row) {
   ui::InputRequest request;
   request.title = shown.title;
   request.label = shown.title;
-  // A masked secret starts from an empty field.
+  // A masked secret starts from an empty field, and what is typed stays hidden until shown.
   request.value = entryText(row);
+  request.secret = e->source->meta(e->key).kind == SettingKind::secret;
   request.maxLength = shown.maxLength > 0 ? shown.maxLength : -1;
   request.inputMethodHints = Qt::ImhNone;
   // A number kept in the settings (not a chosen key) offers its default back.

@@ -62,6 +62,8 @@ class SettingsPage : public ui::ViewModel {
   // Some key is left to choose: the add action is enabled.
   Q_PROPERTY(bool canAdd READ canAdd NOTIFY stateChanged FINAL)
   Q_PROPERTY(bool quickEditOffered READ quickEditOffered NOTIFY stateChanged FINAL)
+  // The chosen keys' section has its own add row (addRow): the page has no add action of its own.
+  Q_PROPERTY(bool addsInSection READ addsInSection CONSTANT FINAL)
 
  public:
   explicit SettingsPage(state::Container* container = nullptr, QObject* parent = nullptr);
@@ -78,6 +80,7 @@ class SettingsPage : public ui::ViewModel {
   bool empty() const { return empty_; }
   QString emptyTitle() const { return emptyTitle_; }
   bool canAdd() const { return addable_->count() > 0; }
+  bool addsInSection() const { return addsInSection_; }
   bool quickEditOffered() const { return static_cast<bool>(quickEdit_); }
 
   // The add sheet's entries: the addable keys as they are now, kept while the sheet is open so a
@@ -147,6 +150,10 @@ class SettingsPage : public ui::ViewModel {
   // the key's value, and a tap runs `onOpen`.
   void opensPage(std::string key, std::function<QString(const Json&)> summary,
                  std::function<void()> onOpen);
+  // Closes the section of chosen keys just given with their add row (while keys are left to
+  // add) and their note in the section's footer, for a page whose other sections are its own:
+  // the note then no longer closes the page.
+  void addRow();
   // A row the page's view draws itself, among the others of its section; the title (a catalog
   // key) names it for screen readers, the value text is the second line it may show.
   void custom(std::string key, std::string_view title = {},
@@ -206,6 +213,7 @@ class SettingsPage : public ui::ViewModel {
   QString emptyTitle_;
   bool empty_ = false;
   bool lastCanAdd_ = false;
+  bool addsInSection_ = false;
   std::vector<Entry> entries_;
   std::vector<std::pair<const void*, std::shared_ptr<SettingsSource>>> sources_;
   std::vector<Hook> hooks_;

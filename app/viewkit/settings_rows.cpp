@@ -17,6 +17,7 @@ int actionOf(int kind) {
     case SettingRowKind::Secret:
       return Value::Input;
     case SettingRowKind::Custom:
+    case SettingRowKind::Add:
       return Value::Plain;
     case SettingRowKind::List:
     case SettingRowKind::Map:

@@ -19,7 +19,8 @@ namespace SettingRowKind {
 Q_NAMESPACE
 QML_ELEMENT
 // Secret: a text shown masked until revealed. Custom: a row the page's view draws itself.
-enum Value { Toggle, Choice, Number, Text, List, Link, Map, Secret, Custom };
+// Add: the row that opens the add sheet, closing its section of chosen keys.
+enum Value { Toggle, Choice, Number, Text, List, Link, Map, Secret, Custom, Add };
 Q_ENUM_NS(Value)
 }  // namespace SettingRowKind
 

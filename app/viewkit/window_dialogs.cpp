@@ -132,6 +132,7 @@ async::Future<std::optional<QString>> WindowDialogs::input(const InputRequest& r
   if (request.resetValue) properties.insert("resetValue", *request.resetValue);
   properties.insert("minLines", request.minLines);
   properties.insert("cancelOffered", request.cancelOffered);
+  properties.insert("secret", request.secret);
   if (!request.confirm.isEmpty()) properties.insert("confirmText", request.confirm);
   if (!request.suffix.isEmpty()) properties.insert("suffixText", request.suffix);
   QQmlEngine* engine = context_ ? qmlEngine(context_) : nullptr;

@@ -136,6 +136,39 @@ TEST_F(ResourceMethods, GeoUpdatesReportProgressSkipsAndErrors) {
   EXPECT_NE(call("updateGeoData", "MOON").get<std::string>().find("unknown"), std::string::npos);
 }
 
+// A rule set or geo file is fetched under the core's download cap and only over http(s): an
+// answer that says it is larger, or a local file's address, fails and leaves the file as it was.
+TEST_F(ResourceMethods, DownloadsPastTheCapOrFromAFileFailAndKeepTheOldFile) {
+  HttpOrigin origin;
+  origin.route("/huge",
+               "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n"
+               "Connection: close\r\n\r\npayload:\n  - DOMAIN,a.example\n");
+  write("providers/rules/kept.yaml", "payload:\n  - DOMAIN,kept.example\n");
+  for (const std::string& url : {origin.url("/huge"), std::string("file:///etc/hostname")}) {
+    SCOPED_TRACE(url);
+    EXPECT_EQ(failure("compileRuleSet", Json{{"name", "kept.yaml"}, {"url", url}}),
+              "rule_set_fetch_failed");
+    EXPECT_EQ(read(home / "providers/rules/kept.yaml"), "payload:\n  - DOMAIN,kept.example\n");
+    EXPECT_EQ(failure("compileRuleSet", Json{{"name", "new.yaml"}, {"url", url}}),
+              "rule_set_fetch_failed");
+    EXPECT_FALSE(std::filesystem::exists(home / "providers/rules/new.yaml"));
+  }
+
+  write("GEOIP.dat", "OLD");
+  write("GEOSITE.dat", "OLD");
+  const std::string overlay =
+      "geox-url:\n  geoip: \"" + origin.url("/huge") + "\"\n  geosite: \"file:///etc/hostname\"\n";
+  ASSERT_EQ(setup(overlay), "");
+  EXPECT_EQ(call("updateGeoData", "GEOIP"), "");
+  EXPECT_EQ(call("updateGeoData", "GEOSITE"), "");
+  const auto updates = eventsOf("geoUpdate");
+  ASSERT_EQ(updates.size(), 4u);
+  EXPECT_NE(updates[1].value("error", "").find("too large"), std::string::npos) << updates[1];
+  EXPECT_NE(updates[3].value("error", ""), "") << updates[3];
+  EXPECT_EQ(read(home / "GEOIP.dat"), "OLD");
+  EXPECT_EQ(read(home / "GEOSITE.dat"), "OLD");
+}
+
 TEST_F(ResourceMethods, RuleSetsCompileByBehaviourAndDumpBack) {
   HttpOrigin origin;
   origin.route("/cidr.txt", HttpOrigin::answer(200, "10.0.0.0/8\n# a comment\n2001:db8::/32\n"));

@@ -207,6 +207,29 @@ TEST_F(DnsViews, TheGlobalPageOffersItsTenKeysAndChangesThePatch) {
   EXPECT_EQ(stored(), ProfileOverrides{}) << "no profile is touched";
 }
 
+// A page in light, dark, Arabic (mirrored) and compact, back as it was after.
+void reviewShots(ViewFixture& f, const QString& name, QSize size) {
+  f.screenshot(name);
+  f.setDark(true);
+  f.advance(300ms);
+  f.screenshot(name);
+  f.setDark(false);
+  AppLocalizations::load(l10n::Locale{"ar", "", ""});
+  f.container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
+  f.setRightToLeft(true);
+  // The rows come again in the new language; their switches settle from the lift they make.
+  f.advance(800ms);
+  f.screenshot(name);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  f.container().notifier(loadedLocaleProvider).setValue(std::string("en"));
+  f.setRightToLeft(false);
+  f.resize({420, 720});
+  f.advance(300ms);
+  f.screenshot(name + "-compact");
+  f.resize(size);
+  f.advance(300ms);
+}
+
 // The General page lists its sections with the controller's secret row masked.
 TEST_F(DnsViews, TheGeneralPageShowsTheOpenControllersSecretMasked) {
   start("GeneralSettingsView {}", {560, 1400});
@@ -235,12 +258,73 @@ TEST_F(DnsViews, TheGeneralPageShowsTheOpenControllersSecretMasked) {
   f->resize({360, 640});
   f->advance(300ms);
   f->screenshot("general-compact");
+  // The whole page, down to the Core section's add row and note and the logs.
+  f->resize({560, 2100});
+  f->advance(300ms);
+  ASSERT_TRUE(f->find("setting_addEntry"));
+  reviewShots(*f, "general-whole", {560, 2100});
+}
+
+// The controller's secret and the proxy's password open hidden in their dialogs, starting empty,
+// and show only through the dialog's eye button.
+TEST_F(DnsViews, ASecretsDialogOpensHiddenAndShowsOnlyThroughItsEyeButton) {
+  start("GeneralSettingsView {}", {560, 1500});
+  f->container().notifier(patchClashConfigProvider).update([](PatchClashConfig p) {
+    p.externalController = ExternalControllerStatus::open;
+    return p.ensureControllerSecret();
+  });
+  f->container().notifier(networkSettingProvider).update([](NetworkProps p) {
+    p.authentication = {true, "walker", "kept-password"};
+    return p;
+  });
+  f->advance(600ms);
+  for (const char* row : {"setting_externalControllerSecret", "setting_password"}) {
+    SCOPED_TRACE(row);
+    tap(f->find(row));
+    QQuickItem* field = f->find("inputField");
+    ASSERT_TRUE(field) << "the dialog opens";
+    EXPECT_EQ(field->property("text").toString(), "") << "a masked secret starts empty";
+    EXPECT_EQ(field->property("echoMode").toInt(), 2) << "hidden as it is typed";
+    field->setProperty("text", "typed-secret");
+    f->advance(100ms);
+    EXPECT_FALSE(field->property("displayText").toString().contains("typed-secret"));
+    if (std::string(row) == "setting_password") f->screenshot("secret-dialog-hidden");
+    tap(f->find("secretToggle"));
+    EXPECT_EQ(field->property("echoMode").toInt(), 0) << "the eye button shows it";
+    EXPECT_EQ(field->property("displayText").toString(), "typed-secret");
+    if (std::string(row) == "setting_password") f->screenshot("secret-dialog-shown");
+    tap(f->find("secretToggle"));
+    EXPECT_EQ(field->property("echoMode").toInt(), 2);
+    QQuickItem* cancel = f->button("Cancel");
+    ASSERT_TRUE(cancel);
+    f->click(cancel);
+    f->advance(600ms);
+    EXPECT_FALSE(f->find("inputField")) << "cancelled";
+  }
+  EXPECT_EQ(f->container().read(networkSettingProvider).authentication.password, "kept-password")
+      << "a cancelled dialog writes nothing";
+}
+
+// The TUN section's add row opens the sheet of the keys it offers.
+TEST_F(DnsViews, TheNetworkPagesTunSectionAddsFromItsOwnRow) {
+  start("NetworkSettingsView {}", {560, 1200});
+  ASSERT_TRUE(f->find("settingAdd"));
+  EXPECT_FALSE(f->findWhere([](QQuickItem* i) {
+    return i->isVisible() &&
+           QString(i->metaObject()->className()).startsWith("AppBarActionButton") &&
+           i->property("text").toString() == "Add override entry";
+  })) << "no second add action in the app bar";
+  tap(f->find("setting_addEntry"));
+  EXPECT_TRUE(f->findWhere([](QQuickItem* i) {
+    return i->objectName() == "selectionEntry" && i->isVisible();
+  })) << "the add sheet lists the keys";
+  f->screenshot("network-add-sheet");
 }
 
 // The port form shows a conflict in its banner as it is typed.
 TEST_F(DnsViews, TheNetworkPageAndThePortFormsConflictShowOnScreen) {
   start("NetworkSettingsView {}", {560, 1200});
-  f->screenshot("network");
+  reviewShots(*f, "network", {560, 1200});
   // A keep-alive row reads in seconds, and its dialog names the unit.
   QQuickItem* idle = f->find("setting_keep-alive-idle");
   ASSERT_TRUE(idle);
@@ -259,30 +343,7 @@ TEST_F(DnsViews, TheNetworkPageAndThePortFormsConflictShowOnScreen) {
   QQuickItem* form = f->find("portForm");
   ASSERT_TRUE(form);
   EXPECT_EQ(form->property("errorText").toString(), "Please enter a different port");
-  f->screenshot("port-form-conflict");
-}
-
-// A page in light, dark, Arabic (mirrored) and compact, back as it was after.
-void reviewShots(ViewFixture& f, const QString& name, QSize size) {
-  f.screenshot(name);
-  f.setDark(true);
-  f.advance(300ms);
-  f.screenshot(name);
-  f.setDark(false);
-  AppLocalizations::load(l10n::Locale{"ar", "", ""});
-  f.container().notifier(loadedLocaleProvider).setValue(std::string("ar"));
-  f.setRightToLeft(true);
-  // The rows come again in the new language; their switches settle from the lift they make.
-  f.advance(800ms);
-  f.screenshot(name);
-  AppLocalizations::load(l10n::Locale{"en", "", ""});
-  f.container().notifier(loadedLocaleProvider).setValue(std::string("en"));
-  f.setRightToLeft(false);
-  f.resize({420, 720});
-  f.advance(300ms);
-  f.screenshot(name + "-compact");
-  f.resize(size);
-  f.advance(300ms);
+  reviewShots(*f, "port-form-conflict", {560, 1200});
 }
 
 QString subtitleOf(QQuickItem* row) { return row ? row->property("subtitle").toString() : "-"; }

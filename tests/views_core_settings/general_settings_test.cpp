@@ -380,6 +380,51 @@ TEST_F(GeneralPages, TheGeoLowMemoryModeIsAChosenSwitchOverTheLoader) {
   EXPECT_FALSE(patch().generalOverrideKeys.contains(GeneralOverrideKey::geodataLoader));
 }
 
+// On the General and Network pages the chosen keys' section ends with its add row while keys
+// are left, and its footer carries the target's note after the section's own line: the note
+// does not close the page under sections it says nothing about.
+TEST_F(GeneralPages, AChosenKeysSectionEndsWithItsAddRowAndCarriesItsNote) {
+  const auto rowIn = [](const viewkit::SettingsPage& page, const char* key) {
+    const int row = page.rowModel().rowOf(key);
+    return row < 0 ? viewkit::SettingRow{} : page.rowModel().all()[static_cast<size_t>(row)];
+  };
+  {
+    views::NetworkSettings page(container);
+    idle();
+    const viewkit::SettingRow add = rowIn(page, "addEntry");
+    EXPECT_EQ(add.title, "Add override entry");
+    EXPECT_EQ(add.section, "TUN");
+    EXPECT_EQ(add.position, 2) << "the section's last row";
+    EXPECT_EQ(add.footer,
+              "With Bypass private addresses on, LAN, loopback and multicast addresses skip TUN.\n"
+              "Entries added here replace the TUN settings of every profile; anything not added "
+              "keeps the profile's own setting. Entries a custom profile adds itself take "
+              "precedence.");
+    EXPECT_EQ(page.note(), "");
+    EXPECT_EQ(rowIn(page, "keep-alive-interval").footer, "") << "the outbound section has none";
+  }
+  views::GeneralSettings page(container);
+  idle();
+  EXPECT_EQ(keys(page).back(), "openLogs");
+  EXPECT_EQ(rowIn(page, "addEntry").section, "Core");
+  EXPECT_EQ(rowIn(page, "addEntry").footer,
+            "Entries added here replace the setting of every profile; anything not added keeps "
+            "the profile's own setting, or the core default when the profile has none.");
+  EXPECT_EQ(page.note(), "");
+  for (const char* key : {"test-url", "unified-delay", "tcp-concurrent", "ipv6"}) page.add(key);
+  idle();
+  EXPECT_GE(at(page, "addEntry"), 0) << "one key is left";
+  EXPECT_EQ(rowIn(page, "addEntry").footer,
+            "Entries added here replace the setting of every profile; anything not added keeps "
+            "the profile's own setting, or the core default when the profile has none.\n"
+            "IPv6 traffic is received only while IPv6 is on.");
+  page.add("geodata-loader");
+  idle();
+  EXPECT_EQ(at(page, "addEntry"), -1) << "every key is chosen";
+  EXPECT_EQ(rowIn(page, "geodata-loader").position, 2);
+  EXPECT_NE(rowIn(page, "geodata-loader").footer.indexOf("Entries added here"), -1);
+}
+
 TEST_F(GeneralPages, TheTwoMenusOfferTheirBuiltEntriesInOrderAndOpenThem) {
   const auto titles = [](views::ConfigMenu menu) {
     std::vector<std::string> out;

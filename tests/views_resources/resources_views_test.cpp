@@ -80,7 +80,8 @@ TEST_F(ResourcesPage, SectionsShowWhatIsListedAndTheIntervalFollowsTheSwitch) {
     p.geoAutoUpdate = true;
     return p;
   });
-  f->advance(300ms);
+  // Past the switch's run across, so the shots show it at rest.
+  f->advance(900ms);
   EXPECT_TRUE(shown("resourcesInterval"));
 
   const auto shots = [&](const QString& name) {

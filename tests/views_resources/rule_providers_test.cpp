@@ -4,6 +4,8 @@
 // form, deleting and reordering.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include <fstream>
 
 #include "../views_profiles/profiles_bench.h"
@@ -412,6 +414,25 @@ TEST_F(RuleProvidersPage, DeletingAProviderInUseNamesTheProfilesUsingIt) {
   dialogs->answer(true);
   idle();
   EXPECT_TRUE(labels().empty());
+}
+
+// The sort mode is offered once a second provider comes, and told as it comes: a page that
+// loads its list after it shows gets the scaffold's sort action too.
+TEST_F(RuleProvidersPage, TheSortModeComesWithTheSecondProvider) {
+  RuleProvidersViewModel vm(&c());
+  idle();
+  QSignalSpy told(vm.list(), &ui::ListPageModel::offersSortModeChanged);
+  stored("a");
+  EXPECT_FALSE(vm.list()->offersSortMode());
+  EXPECT_EQ(told.count(), 0);
+  stored("b");
+  EXPECT_TRUE(vm.list()->offersSortMode());
+  EXPECT_EQ(told.count(), 1);
+  // Selecting takes it away, and a cleared selection brings it back.
+  vm.list()->toggle(QString::number(c().read(clashProvidersProvider).valueOrNull()->front().id));
+  idle();
+  EXPECT_FALSE(vm.list()->offersSortMode());
+  EXPECT_EQ(told.count(), 2);
 }
 
 TEST_F(RuleProvidersPage, ADragStoresTheNewOrder) {

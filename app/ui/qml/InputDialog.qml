@@ -6,7 +6,8 @@ import Tarnwick.Ui
 // Cancel returns nothing, and Reset (offered while the text differs from `resetValue`) returns
 // the reset value. With a `submitter` (a slow check: run(text), then answered(problem)) Submit
 // waits for its answer and closes only on an empty one. Shown through
-// Popups.showFloatingDialog; `finished` carries the result too.
+// Popups.showFloatingDialog; `finished` carries the result too. A `secret` is one line, hidden
+// as it is typed until its eye button shows it.
 CommonDialog {
     id: dialog
 
@@ -26,15 +27,17 @@ CommonDialog {
     property int minLines: 1
     property string confirmText: Texts.submit
     property bool cancelOffered: true
+    property bool secret: false
+    property bool obscured: secret
     // run(text) and answered(problem); null: the text is taken at once.
     property var submitter: null
     property bool busy: false
     property string submitProblem
-    readonly property alias text: field.text
-    readonly property bool offersReset: InputRules.offersReset(field.text, resetValue !== undefined,
+    readonly property string text: secret ? secretField.text : field.text
+    readonly property bool offersReset: InputRules.offersReset(text, resetValue !== undefined,
                                                                resetValue === undefined ? "" : resetValue)
     readonly property string errorText: submitProblem.length > 0 ? submitProblem
-                                                                 : interacted ? messageFor(field.text) : ""
+                                                                 : interacted ? messageFor(text) : ""
 
     signal finished(var result)
 
@@ -49,14 +52,14 @@ CommonDialog {
     }
     function submit() {
         interacted = true;
-        if (busy || messageFor(field.text).length > 0) return;
+        if (busy || messageFor(text).length > 0) return;
         if (!submitter) {
-            finish(field.text);
+            finish(text);
             return;
         }
         busy = true;
         submitProblem = "";
-        submitter.run(field.text); // qmllint disable compiler
+        submitter.run(text); // qmllint disable compiler
     }
 
     actions: [
@@ -89,19 +92,20 @@ CommonDialog {
         spacing: 6
         Item {
             width: parent.width
-            height: Math.max(48, field.implicitHeight)
+            height: Math.max(48, dialog.secret ? secretField.implicitHeight : field.implicitHeight)
             RoundedShape {
                 anchors.fill: parent
                 radius: 16
                 color: Theme.colors.surfaceColor(dialog.SurfaceScope.raisedLevel)
-                borderWidth: field.activeFocus ? 2 : 0
+                borderWidth: field.activeFocus || secretField.activeFocus ? 2 : 0
                 borderColor: dialog.errorText.length > 0 ? Theme.colors.error : Theme.colors.primary
                 borderAlign: -1
                 mirrored: dialog.LayoutMirroring.enabled
             }
             T.TextArea {
                 id: field
-                objectName: "inputField"
+                objectName: dialog.secret ? "" : "inputField"
+                visible: !dialog.secret
                 anchors.left: parent.left
                 anchors.right: suffix.left
                 anchors.verticalCenter: parent.verticalCenter
@@ -156,6 +160,83 @@ CommonDialog {
                     color: field.placeholderTextColor
                     elide: Text.ElideRight
                 }
+            }
+            T.TextField {
+                id: secretField
+                objectName: dialog.secret ? "inputField" : ""
+                visible: dialog.secret
+                enabled: dialog.secret
+                anchors.left: parent.left
+                anchors.right: eye.left
+                anchors.verticalCenter: parent.verticalCenter
+                implicitHeight: 48
+                leftPadding: 16
+                rightPadding: 4
+                topPadding: 0
+                bottomPadding: 0
+                verticalAlignment: TextInput.AlignVCenter
+                background: null
+                text: dialog.secret ? dialog.value : ""
+                echoMode: dialog.obscured ? TextInput.Password : TextInput.Normal
+                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase // qmllint disable compiler
+                font: Theme.theme.font(AppTextStyle.Body, false, MediaScope.textScale)
+                color: Theme.colors.onSurface
+                selectionColor: Theme.colors.primaryContainer
+                selectedTextColor: Theme.colors.onPrimaryContainer
+                placeholderText: dialog.hintText.length > 0 ? dialog.hintText : dialog.labelText
+                placeholderTextColor: Theme.colors.onSurfaceVariant
+                Accessible.role: Accessible.EditableText
+                Accessible.name: dialog.title
+                Accessible.description: dialog.errorText
+                onTextChanged: {
+                    if (!activeFocus || inputMethodComposing) return;
+                    dialog.interacted = true;
+                    dialog.submitProblem = "";
+                    var formatted = InputRules.format(text, dialog.digitsOnly, dialog.maxLength);
+                    if (formatted !== text) {
+                        var cursor = Math.min(cursorPosition, formatted.length);
+                        text = formatted;
+                        cursorPosition = cursor;
+                    }
+                }
+                onAccepted: dialog.submit()
+                // Qt 6.4 reads a text input's accessible text from its `text`, the secret in
+                // clear, unless the item offers a document: this one holds what the field shows.
+                property var textDocument: secretShown.textDocument
+
+                TextEdit {
+                    id: secretShown
+                    visible: false
+                    textFormat: TextEdit.PlainText
+                    text: dialog.obscured ? "\u2022".repeat(secretField.length) : secretField.text
+                }
+
+                AppText {
+                    x: secretField.leftPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: secretField.width - secretField.leftPadding - secretField.rightPadding
+                    visible: secretField.length === 0 && secretField.preeditText.length === 0
+                    text: secretField.placeholderText
+                    color: secretField.placeholderTextColor
+                    elide: Text.ElideRight
+                }
+            }
+            FormIconButton {
+                id: eye
+                objectName: "secretToggle"
+                visible: dialog.secret
+                width: visible ? implicitWidth : 0
+                anchors.right: parent.right
+                anchors.rightMargin: visible ? 8 : 0
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: dialog.obscured ? "eye" : "formEyeOff"
+                iconSize: 20
+                color: Theme.colors.withOpacity(Theme.colors.onSurface, 0.6)
+                tooltip: dialog.obscured ? Texts.showPassword : Texts.hidePassword
+                label: Texts.showPassword
+                checkable: true
+                checked: !dialog.obscured
+                onPressed: dialog.obscured = !dialog.obscured
             }
             AppText {
                 id: suffix

@@ -11,6 +11,7 @@ RowSeparator {
     property string subtitle
     // The title's own family ("": the theme's), as a font list draws each name in its face.
     property string titleFamily: ""
+    property color titleColor: error ? Theme.colors.onErrorContainer : Theme.colors.onSurface
     // Icon slots: the leading icon and the trailing control (replacing the chevron of next and
     // open rows).
     property Component leading
@@ -34,6 +35,8 @@ RowSeparator {
     property int subtitleLines: 3
     // Drawn in place of the subtitle's text when set: a row whose subtitle is code of its own.
     property Component subtitleContent: null
+    // Drawn instead of the title line (a title with its chips); the title still names the row.
+    property Component titleContent: null
     // Inside a sortable list: the row's index there and the list (its trailing gives way to
     // the sort handle in sort mode).
     property int sortIndex: -1
@@ -167,8 +170,15 @@ RowSeparator {
         anchors.right: trailingSlot.left
         anchors.rightMargin: trailingSlot.width > 0 ? root.horizontalTitleGap : 0
         anchors.verticalCenter: parent.verticalCenter
+        Loader {
+            width: texts.width
+            active: root.titleContent !== null
+            visible: active
+            sourceComponent: root.titleContent
+        }
         AppText {
             id: titleText
+            visible: root.titleContent === null
             x: root.LayoutMirroring.enabled ? texts.width - width : 0
             // The text's own one-line width, measured apart: the item's implicitWidth moves with
             // the wrap its width causes, and reading it here looped through the row's height.
@@ -176,7 +186,7 @@ RowSeparator {
             role: AppTextStyle.Body
             family: root.titleFamily
             text: root.title
-            color: root.error ? Theme.colors.onErrorContainer : Theme.colors.onSurface
+            color: root.titleColor
             elide: Text.ElideRight
             maximumLineCount: root.titleLines
             wrapMode: Text.Wrap

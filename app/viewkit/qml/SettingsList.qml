@@ -113,7 +113,10 @@ ListView {
                 title: slot.title
                 subtitle: slot.valueText
                 checked: slot.checked
-                leading: slot.removable ? removeButton : null
+                titleColor: slot.kind === SettingRowKind.Add ? Theme.colors.primary
+                                                             : Theme.colors.onSurface
+                leading: slot.kind === SettingRowKind.Add ? addButton
+                       : slot.removable ? removeButton : null
                 trailing: slot.kind === SettingRowKind.Secret ? revealButton : null
                 onToggled: value => list.page.toggle(slot.index, value)
                 onTapped: slot.activate()
@@ -128,6 +131,15 @@ ListView {
                 add: false
                 Accessible.name: Texts.remove + " " + slot.title // qmllint disable compiler
                 onPressed: list.page.remove(slot.index) // qmllint disable compiler
+            }
+        }
+        Component {
+            id: addButton
+            EntryButton {
+                objectName: "settingAdd" // qmllint disable compiler
+                add: true
+                Accessible.name: slot.title // qmllint disable compiler
+                onPressed: list.page.openAddSheet() // qmllint disable compiler
             }
         }
         Component {

@@ -13,11 +13,11 @@ CommonScaffold {
     property alias customRows: list.customRows
     property int illustration: NullStatusIllustration.Data
 
-    // The add action while keys are chosen (the empty state has its own button), then the quick
-    // edit where the page has one.
-    actions: root.page.empty ? (root.page.quickEditOffered ? [quickEditAction] : [])
-                             : (root.page.quickEditOffered ? [addAction, quickEditAction]
-                                                           : [addAction])
+    // The add action while keys are chosen (the empty state has its own button, a section its
+    // add row), then the quick edit where the page has one.
+    actions: root.page.empty || root.page.addsInSection
+             ? (root.page.quickEditOffered ? [quickEditAction] : [])
+             : (root.page.quickEditOffered ? [addAction, quickEditAction] : [addAction])
 
     IconButtonData {
         id: addAction

@@ -37,7 +37,7 @@ struct ConfigMenuEntry {
 
 // The entries in their order on each menu.
 inline constexpr std::array kConfigMenuEntries = {
-    ConfigMenuEntry{ConfigMenu::advancedConfig, "network", "network", "prefsShieldKey",
+    ConfigMenuEntry{ConfigMenu::advancedConfig, "network", "network", "key",
                     PageId::NetworkSettings},
     ConfigMenuEntry{ConfigMenu::advancedConfig, "dns", "DNS", "servers", PageId::GlobalDns},
     ConfigMenuEntry{ConfigMenu::advancedConfig, "addedRules", "addedRules", "list",

@@ -48,6 +48,7 @@ void GeneralSettings::build() {
   fields(std::make_shared<viewkit::SectionSettings<PatchClashConfig, GeneralOverrideKey>>(
       [this]() -> state::Container& { return container(); }, viewkit::generalPatchSection(),
       std::vector<K>{K::testUrl, K::unifiedDelay, K::tcpConcurrent, K::ipv6, K::geodataLoader}));
+  addRow();
   section("logsAndDiagnostics", {"logcatDesc"});
   fields(patchClashConfigProvider, {"log-level"});
   fields(appSettingProvider, {"openLogs"});

@@ -33,6 +33,7 @@ void NetworkSettings::build() {
   fields(std::make_shared<viewkit::SectionSettings<ProfileTun, TunOverrideKey>>(
       containerOf, viewkit::patchSection(&PatchClashConfig::tunOverride,
                                          &PatchClashConfig::tunOverrideKeys, "tunOverrideDesc")));
+  addRow();
   section("outbound");
   fields(patchClashConfigProvider,
          {"disable-keep-alive", "keep-alive-idle", "keep-alive-interval"});

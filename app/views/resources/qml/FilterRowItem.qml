@@ -3,8 +3,8 @@ import Tarnwick.Ui
 import Tarnwick.ViewKit
 import Tarnwick.Views.Resources
 
-// One filter: its label over its expression, and the round checkbox; a tap edits it, or toggles
-// it while something is selected.
+// One filter: the round checkbox before its label, over its expression in the monospace face; a
+// tap edits it, or toggles it while something is selected.
 ListPageRow {
     id: root
 
@@ -19,12 +19,30 @@ ListPageRow {
     ListRow {
         width: root.width
         title: root.label
+        titleLines: 1
         subtitle: root.regex
         selected: root.selected
         sorting: root.sorting
         Accessible.name: root.label
         Accessible.description: root.regex
-        trailing: Component {
+        subtitleContent: Component {
+            AppText {
+                objectName: "filterRegex_" + root.key // qmllint disable compiler
+                readonly property font base: Theme.theme.font(AppTextStyle.Footnote, false,
+                                                              MediaScope.textScale)
+                role: AppTextStyle.Footnote
+                textFormat: Text.PlainText
+                wrapMode: Text.NoWrap
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font: base.pixelSize > 0 ? Qt.font({family: "JetBrainsMono", pixelSize: base.pixelSize})
+                    : Qt.font({family: "JetBrainsMono", pointSize: base.pointSize})
+                color: Theme.colors.tertiary
+                text: root.regex // qmllint disable compiler
+                Accessible.ignored: true
+            }
+        }
+        leading: Component {
             CommonCheckBox {
                 objectName: "filterCheck_" + root.key // qmllint disable compiler
                 checked: root.selected // qmllint disable compiler

@@ -4,8 +4,9 @@ import Tarnwick.ViewKit
 import Tarnwick.Views.Resources
 import Tarnwick.Views.Shared
 
-// One rule provider: its label over "Remote" or "Local", then its kind in a chip, the age of its
-// file and the round checkbox; a tap edits or previews it, or toggles it while selecting.
+// One rule provider: its label with its kind in a chip after it, over "Remote" or "Local", then
+// the age of its file and the round checkbox; a tap edits or previews it, or toggles it while
+// selecting.
 ListPageRow {
     id: root
 
@@ -27,13 +28,16 @@ ListPageRow {
         sorting: root.sorting
         Accessible.name: root.label + " " + root.behavior
         Accessible.description: root.kind
+        titleContent: Component {
+            ChipTitle {
+                objectName: "ruleProviderTitle_" + root.key // qmllint disable compiler
+                title: root.label // qmllint disable compiler
+                label: root.behavior // qmllint disable compiler
+            }
+        }
         trailing: Component {
             Row {
                 spacing: 8
-                TonalChip {
-                    anchors.verticalCenter: parent.verticalCenter
-                    label: root.behavior // qmllint disable compiler
-                }
                 LastUpdateTimeText {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.timeMs > 0 // qmllint disable compiler

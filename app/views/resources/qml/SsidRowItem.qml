@@ -3,7 +3,7 @@ import Tarnwick.Ui
 import Tarnwick.ViewKit
 import Tarnwick.Views.Resources
 
-// One excluded SSID in up to two lines and the round checkbox; a tap edits it, or toggles it
+// One excluded SSID in up to two lines after the round checkbox; a tap edits it, or toggles it
 // while something is selected.
 ListPageRow {
     id: root
@@ -20,7 +20,7 @@ ListPageRow {
         title: root.ssid
         selected: root.selected
         Accessible.name: root.ssid
-        trailing: Component {
+        leading: Component {
             CommonCheckBox {
                 objectName: "ssidCheck_" + root.key // qmllint disable compiler
                 checked: root.selected // qmllint disable compiler
