@@ -13,11 +13,11 @@
 #   main of their own keeps a program of its own, named NAME. Sources compile in unity batches
 #   (TW_UNITY_BUILD) across the tests of one program (tw_test_merge_folder), so names at file
 #   scope must differ between them; a source that cannot share a batch sets
-#   SKIP_UNITY_BUILD_INCLUSION. Every test gets a timeout of
-#   300 s; LOCKS are resources the test holds alone (e.g. the X display's tray selection), so
-#   ctest -j never runs two holders at once. Tests named ...Screenshots..., ReviewShots... or
-#   ...InEveryLanguage... also carry the label "screenshots" (ctest -L screenshots runs them, -LE
-#   leaves them out).
+#   SKIP_UNITY_BUILD_INCLUSION. Every test gets a timeout of 300 s (a folder may set
+#   TW_TEST_TIMEOUT); LOCKS are resources the test holds alone (e.g. the X display's tray
+#   selection), so ctest -j never runs two holders at once. Tests named ...Screenshots...,
+#   ReviewShots... or ...InEveryLanguage... also carry the label "screenshots" (ctest -L
+#   screenshots runs them, -LE leaves them out).
 #
 # tw_test_library(NAME SOURCES ... [LINKS ...])
 #   A static library of test helpers shared by several test programs, compiled once with the
@@ -170,7 +170,12 @@ endfunction()
 # labels, locks and environment: those of the `only` suites, or with none given every test not in
 # the `except` suites. Screenshot tests also get the label "screenshots".
 function(tw_test_discover program tag labels env locks only except)
-  set(props TIMEOUT 300)
+  # A folder of long walks sets TW_TEST_TIMEOUT (seconds) for its tests.
+  if(TW_TEST_TIMEOUT)
+    set(props TIMEOUT ${TW_TEST_TIMEOUT})
+  else()
+    set(props TIMEOUT 300)
+  endif()
   if(locks)
     list(APPEND props RESOURCE_LOCK "${locks}")
   endif()
