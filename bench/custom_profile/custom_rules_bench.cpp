@@ -22,6 +22,7 @@
 #include "l10n/app_localizations.h"
 #include "models/clash/rule_list.h"
 #include "platform/async/installed.h"
+#include "platform/async/worker_pool.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/rules_providers.h"
 #include "support/view_fixture.h"
@@ -241,6 +242,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_QUICK_BACKEND", "software");
   test::viewTestApp();
+  // A long list is searched on a worker, as in the application.
+  InstalledService<async::WorkerPool> workers;
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   // The sizes may be given: bench_custom_rules 2000 20000.
   std::vector<int> sizes;
