@@ -2,10 +2,11 @@
 // one search keystroke and one drag (the page's whole step: the list's move, the stored order,
 // the rows and one frame), each beside its floor in the same run: a bare model of the same rule
 // lines under a stock ListView, opened, jumped, filtered (a model reset to the matching lines)
-// and moved one row. Run at 20,000 and at 200,000 rules: the ratio to the floor should stay
-// flat. Then the quick edit's round trip of the rules (the text written, then read back into
-// rules with every check) beside the YAML writer and reader on the same text. Software
-// renderer, offscreen; prints the figures, asserts nothing.
+// and moved one row; then a second keystroke, which on the page matches the texts the first
+// made (a long list is searched on a worker, as in the application). Run at 20,000 and at 200,000
+// rules: the ratio to the floor should stay flat. Then the quick edit's round trip of the rules
+// (the text written, then read back into rules with every check) beside the YAML writer and reader
+// on the same text. Software renderer, offscreen; prints the figures, asserts nothing.
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -108,7 +109,7 @@ std::vector<Rule> manyRules(int count) {
 }
 
 struct Steps {
-  double open = 0, jump = 0, search = 0, drag = 0;
+  double open = 0, jump = 0, search = 0, drag = 0, next = 0;
   bool ok = false;
 };
 
@@ -140,6 +141,10 @@ Steps floorSteps(const std::vector<Rule>& rules) {
   model.filter(QStringLiteral("site1"));
   f.settle();
   s.search = msSince(t);
+  t.restart();
+  model.filter(QStringLiteral("site12"));
+  f.settle();
+  s.next = msSince(t);
   f.unload();
   s.ok = true;
   return s;
@@ -191,6 +196,12 @@ Steps pageSteps(const std::vector<Rule>& rules) {
   c.flush();
   f.settle();
   s.search = msSince(t);
+  // The next keystroke matches the texts the first one made.
+  t.restart();
+  vm->list()->search(QStringLiteral("site12"));
+  c.flush();
+  f.settle();
+  s.next = msSince(t);
   f.advance(100ms);
   f.unload();
   s.ok = true;
@@ -212,6 +223,7 @@ bool runSize(int count) {
   printRow("jump to the end", page.jump, floor.jump);
   printRow("one search keystroke", page.search, floor.search);
   printRow("one drag", page.drag, floor.drag);
+  printRow("the next keystroke", page.next, floor.next);
   return true;
 }
 
