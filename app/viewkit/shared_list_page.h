@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -144,71 +143,120 @@ class SharedListPage final : public ListPageModel {
   }
 
  private:
-  struct Text {
-    const Entry* at = nullptr;
-    QString lowered;
-  };
-  // Joined and lower-cased once per record: a new query, or a new list that kept the record,
-  // matches the same text. Kept by the record's address, which stays while `of`, the list the
-  // texts were made from, holds its chunk. One scan at a time uses them.
-  struct Texts {
-    std::mutex mutex;
-    std::unordered_map<std::int64_t, Text> byId;
-    List of;
-  };
   using TermsOf = std::function<std::vector<std::optional<QString>>(const Entry&)>;
+  using ChunkTexts = std::shared_ptr<const std::vector<QString>>;
+  // One chunk of the list to scan: its texts when made before, else made by the scan.
+  struct Piece {
+    std::size_t start = 0;
+    const Entry* items = nullptr;
+    std::size_t count = 0;
+    std::shared_ptr<const void> chunk;  // keeps `items` alive
+    ChunkTexts texts;
+  };
+  struct Found {
+    std::vector<std::uint32_t> matches;
+    std::vector<std::pair<const void*, ChunkTexts>> made;
+  };
 
-  // The ascending indices of the entries whose texts hold every term.
-  static std::vector<std::uint32_t> scan(Texts& texts, const List& list, const QStringList& terms,
-                                         const TermsOf& termsOf) {
-    std::lock_guard lock(texts.mutex);
-    if (!texts.of.same(list)) {
-      // The texts of records in chunks the list no longer shares are made again.
-      for (const auto& span : list.spansFrom(texts.of))
-        for (std::size_t i = span.before; i < span.before + span.beforeCount; ++i)
-          texts.byId.erase(texts.of[i].id);
-      texts.of = list;
-    }
-    std::vector<std::uint32_t> found;
-    std::uint32_t i = 0;
-    for (const Entry& e : list) {
-      Text& t = texts.byId[e.id];
-      if (t.at != &e) {
-        QStringList parts;
-        for (const std::optional<QString>& part : termsOf(e))
-          if (part) parts << *part;
-        t.at = &e;
-        t.lowered = parts.join(QLatin1Char('\n')).toLower();
-      }
-      bool all = true;
-      for (const QString& term : terms)
-        if (!t.lowered.contains(term)) {
-          all = false;
-          break;
+  // The entries of these pieces whose texts hold every term; the texts made on the way.
+  static Found scan(const std::vector<Piece>& pieces, const QStringList& terms,
+                    const TermsOf& termsOf) {
+    Found out;
+    for (const Piece& p : pieces) {
+      ChunkTexts texts = p.texts;
+      if (!texts) {
+        // Joined and lower-cased once per chunk: later queries match the same texts.
+        auto made = std::make_shared<std::vector<QString>>();
+        made->reserve(p.count);
+        for (std::size_t i = 0; i < p.count; ++i) {
+          QStringList parts;
+          for (const std::optional<QString>& part : termsOf(p.items[i]))
+            if (part) parts << *part;
+          made->push_back(parts.join(QLatin1Char('\n')).toLower());
         }
-      if (all) found.push_back(i);
-      ++i;
+        texts = made;
+        out.made.emplace_back(p.chunk.get(), texts);
+      }
+      for (std::size_t i = 0; i < p.count; ++i) {
+        const QString& t = (*texts)[i];
+        bool all = true;
+        for (const QString& term : terms)
+          if (!t.contains(term)) {
+            all = false;
+            break;
+          }
+        if (all) out.matches.push_back(static_cast<std::uint32_t>(p.start + i));
+      }
     }
-    return found;
+    return out;
+  }
+  // The list's chunks with the texts kept for them; the texts of chunks it no longer holds go.
+  std::vector<Piece> piecesOf(const List& list) {
+    std::vector<Piece> pieces;
+    std::unordered_map<const void*, Kept> kept;
+    list.forEachChunk([&](std::size_t start, const Entry* items, std::size_t count,
+                          std::shared_ptr<const void> chunk) {
+      Piece p{start, items, count, chunk, nullptr};
+      if (const auto it = texts_.find(chunk.get()); it != texts_.end()) {
+        p.texts = it->second.texts;
+        kept.emplace(chunk.get(), it->second);
+      }
+      pieces.push_back(std::move(p));
+    });
+    texts_ = std::move(kept);
+    return pieces;
+  }
+  void keepTexts(const std::vector<Piece>& pieces, const Found& found) {
+    for (const auto& [chunk, texts] : found.made)
+      for (const Piece& p : pieces)
+        if (p.chunk.get() == chunk) texts_[chunk] = Kept{p.chunk, texts};
   }
   void scanFor(const List& list, const QStringList& terms) {
     const std::uint64_t run = ++searchRun_;
+    std::vector<Piece> pieces = piecesOf(list);
     auto* pool = Installed<async::WorkerPool>::current();
     if (list.size() <= kScanHere || !pool) {
-      showFound(list, terms, scan(*texts_, list, terms, config_.searchTerms));
+      Found found = scan(pieces, terms, config_.searchTerms);
+      keepTexts(pieces, found);
+      showFound(list, terms, std::move(found.matches));
       return;
     }
+    // A share of the chunks for each worker, joined in order once all are in.
+    const std::size_t parts =
+        std::max<std::size_t>(1, std::min<std::size_t>(pool->threadCount(), pieces.size() / 16));
+    struct Join {
+      std::vector<Found> found;
+      std::size_t left = 0;
+    };
+    auto join = std::make_shared<Join>();
+    join->found.resize(parts);
+    join->left = parts;
+    auto all = std::make_shared<const std::vector<Piece>>(std::move(pieces));
     QPointer<SharedListPage> self(this);
-    pool->run([texts = texts_, list, terms, termsOf = config_.searchTerms] {
-          return scan(*texts, list, terms, termsOf);
-        })
-        .then([self, run, list, terms](const std::vector<std::uint32_t>& found) {
-          // A later query or list has its own scan.
-          if (!self || run != self->searchRun_) return;
-          self->showFound(list, terms, found);
-          self->setShown(self->loading_, static_cast<int>(self->list_.size()), self->rows_.count());
-        })
-        .ignore();
+    for (std::size_t k = 0; k < parts; ++k) {
+      const std::size_t from = all->size() * k / parts, to = all->size() * (k + 1) / parts;
+      pool->run([all, from, to, terms, termsOf = config_.searchTerms] {
+            return scan({all->begin() + static_cast<std::ptrdiff_t>(from),
+                         all->begin() + static_cast<std::ptrdiff_t>(to)},
+                        terms, termsOf);
+          })
+          .then([self, run, list, terms, join, all, k](Found found) {
+            join->found[k] = std::move(found);
+            if (--join->left > 0 || !self) return;
+            Found whole;
+            for (Found& f : join->found) {
+              whole.matches.insert(whole.matches.end(), f.matches.begin(), f.matches.end());
+              whole.made.insert(whole.made.end(), f.made.begin(), f.made.end());
+            }
+            self->keepTexts(*all, whole);
+            // A later query or list has its own scan.
+            if (run != self->searchRun_) return;
+            self->showFound(list, terms, std::move(whole.matches));
+            self->setShown(self->loading_, static_cast<int>(self->list_.size()),
+                           self->rows_.count());
+          })
+          .ignore();
+    }
   }
   void showFound(const List& list, const QStringList& terms, std::vector<std::uint32_t> found) {
     rows_.showOnly(list, std::move(found));
@@ -264,7 +312,12 @@ class SharedListPage final : public ListPageModel {
   SharedListRows<Row, Entry> rows_;
   List list_;
   bool loading_ = true;
-  std::shared_ptr<Texts> texts_ = std::make_shared<Texts>();
+  // The search texts of each chunk scanned, while the list holds it.
+  struct Kept {
+    std::shared_ptr<const void> chunk;
+    ChunkTexts texts;
+  };
+  std::unordered_map<const void*, Kept> texts_;
   // The search last asked for; the list and terms whose matches the rows show.
   std::uint64_t searchRun_ = 0;
   std::optional<Searched> searched_;

@@ -513,11 +513,12 @@ TEST_F(ListPageTest, ReorderTellsTheCallerOneMove) {
 // while searching is searched again.
 TEST_F(ListPageTest, ALongSharedListIsSearchedOnAWorker) {
   using Page = SharedListPage<Rule, int64_t, TextRow>;
+  // Two workers, each with a share of the chunks.
   InstalledService<async::WorkerPool> workers{std::size_t{2}};
   std::vector<Rule> many;
-  for (int64_t i = 0; i < 6000; ++i)
+  for (int64_t i = 0; i < 20000; ++i)
     many.push_back(
-        {i + 1, "DOMAIN", (i % 1000 == 0 ? "alpha" : "site") + std::to_string(i), "DIRECT"});
+        {i + 1, "DOMAIN", (i % 5000 == 0 ? "alpha" : "site") + std::to_string(i), "DIRECT"});
   SharedList<Rule> list(std::move(many));
   Page page(&owner, {.title = "Rule",
                      .items = [&list] { return std::optional<SharedList<Rule>>(list); },
@@ -526,22 +527,25 @@ TEST_F(ListPageTest, ALongSharedListIsSearchedOnAWorker) {
                        return {QString::fromStdString(r.content)};
                      }});
   ASSERT_GT(list.size(), Page::kScanHere);
-  ASSERT_EQ(page.shownCount(), 6000);
+  ASSERT_EQ(page.shownCount(), 20000);
   page.search("ALPHA");
-  EXPECT_EQ(page.shownCount(), 6000) << "the rows stay until the scan is in";
+  EXPECT_EQ(page.shownCount(), 20000) << "the rows stay until the scan is in";
   settle();
-  EXPECT_EQ(shownKeys(page), (Keys{"1", "1001", "2001", "3001", "4001", "5001"}));
+  EXPECT_EQ(shownKeys(page), (Keys{"1", "5001", "10001", "15001"}));
   page.search("alpha1");
-  page.search("alpha2");
+  page.search("alpha15");
   settle();
-  EXPECT_EQ(shownKeys(page), Keys{"2001"});
-  list = list.erased(list.indexOfId(2001));
+  EXPECT_EQ(shownKeys(page), Keys{"15001"});
+  list = list.erased(list.indexOfId(15001));
   page.refresh();
   settle();
   EXPECT_EQ(page.shownCount(), 0);
   EXPECT_TRUE(page.searching());
+  page.search("alpha");
+  settle();
+  EXPECT_EQ(shownKeys(page), (Keys{"1", "5001", "10001"})) << "the texts kept match again";
   page.search("");
-  EXPECT_EQ(page.shownCount(), 5999);
+  EXPECT_EQ(page.shownCount(), 19999);
 }
 
 // The add action: a plain "Add" for callers without menu items or quick edit; otherwise a menu of

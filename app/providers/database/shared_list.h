@@ -304,6 +304,18 @@ class SharedList {
     return SharedList(std::move(r));
   }
 
+  // Each chunk in order: f(its start index, its items, their count, a handle that keeps them
+  // alive and tells the chunk apart). A chunk never changes, so what is made from its items
+  // holds while the handle lives, on any thread.
+  template <class F>
+  void forEachChunk(F f) const {
+    std::size_t start = 0;
+    for (const auto& c : root_->chunks) {
+      f(start, c->items.data(), c->items.size(), std::shared_ptr<const void>(c));
+      start += c->items.size();
+    }
+  }
+
   // Where this list differs from `before`, found from the chunks the two share (those of an
   // edit of it, or of an edit of an edit): the runs of chunks between shared ones, in order, as
   // element ranges of both. Two edits of one list compare at the cost of their chunk tables and
