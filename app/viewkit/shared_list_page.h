@@ -1,9 +1,10 @@
 // SharedListPage<Entry, Key, Row>: the list page over a caller's SharedList of records with ids
 // (a profile's rules, up to 200,000 of them): the same steps as ListPage, but a refresh reads
 // only the count and the rows a view shows (SharedListRows), a drag is one move of one row, and
-// a selection finds its entries by id. A search scans every entry, each entry's search text
-// made once and kept while its record lives; over a list longer than a frame's scan it runs on
-// a worker, the rows shown until then staying, and only the last query's matches are shown.
+// a selection finds its entries by id. A search scans every entry, the search texts made once
+// per chunk of the list and kept while the list holds that chunk; over a list longer than a
+// frame's scan it runs on the workers, the rows shown until then staying, and only the last
+// query's matches are shown.
 #pragma once
 
 #include <QPointer>
