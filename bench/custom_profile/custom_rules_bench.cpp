@@ -261,6 +261,13 @@ int main(int argc, char** argv) {
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {20000, 200000};
+  // Untimed: the first page and list of the run load their QML types and warm the caches,
+  // which would count against the first size alone.
+  {
+    const std::vector<Rule> warm = manyRules(1000);
+    floorSteps(warm);
+    pageSteps(warm);
+  }
   for (int n : sizes)
     if (n <= 0 || !runSize(n)) return 1;
   roundTrip(sizes.back());
