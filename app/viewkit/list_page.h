@@ -107,7 +107,9 @@ class ListPage final : public ListPageModel {
     rows_.set(
         std::move(entries), [this](const typename Model::Entry& e) { return rowOf(e); },
         selectionGeneration() * 1'000'003u + rowsGeneration_);
-    setShown(!items, std::move(keys), std::move(shown));
+    keys_ = std::move(keys);
+    shownKeys_ = std::move(shown);
+    setShown(!items, static_cast<int>(keys_.size()), static_cast<int>(shownKeys_.size()));
   }
 
   // What the rows show beyond their entries changed (the caller's checks): every row a view
@@ -150,6 +152,21 @@ class ListPage final : public ListPageModel {
     // The same entries under a new selection: only the rows a view read are built again.
     refresh();
   }
+  std::vector<std::string> presentKeys(
+      const std::unordered_set<std::string>& stored) const override {
+    std::vector<std::string> out;
+    for (const std::string& k : keys_)
+      if (stored.contains(k)) out.push_back(k);
+    return out;
+  }
+  std::vector<std::string> shownAmong(const std::vector<std::string>& keys) const override {
+    const std::unordered_set<std::string> wanted(keys.begin(), keys.end());
+    std::vector<std::string> out;
+    for (const std::string& k : shownKeys_)
+      if (wanted.contains(k)) out.push_back(k);
+    return out;
+  }
+  std::vector<std::string> shownKeys() const override { return shownKeys_; }
 
  private:
   using Model = LazyRecordModel<Row, Entry>;
@@ -185,6 +202,7 @@ class ListPage final : public ListPageModel {
   Config config_;
   Model rows_;
   Entries snapshot_;
+  std::vector<std::string> keys_, shownKeys_;
   std::unordered_map<const Entry*, QString> texts_;
   std::size_t rowsGeneration_ = 0;
 };

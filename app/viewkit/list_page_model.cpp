@@ -15,11 +15,10 @@ ListPageModel::ListPageModel(ViewModel* owner) : QObject(owner), owner_(owner) {
 
 ListPageModel::~ListPageModel() = default;
 
-void ListPageModel::setShown(bool loading, std::vector<std::string> keys,
-                             std::vector<std::string> shown) {
+void ListPageModel::setShown(bool loading, int count, int shown) {
   loading_ = loading;
-  keys_ = std::move(keys);
-  shownKeys_ = std::move(shown);
+  count_ = count;
+  shownCount_ = shown;
   emit shownChanged();
   updateSelection();
 }
@@ -27,16 +26,8 @@ void ListPageModel::setShown(bool loading, std::vector<std::string> keys,
 void ListPageModel::updateSelection() {
   // Keys of entries that went drop out here, not from the stored set.
   std::vector<std::string> live;
-  if (!stored_.empty())
-    for (const std::string& k : keys_)
-      if (stored_.contains(k)) live.push_back(k);
-  std::vector<std::string> shown;
-  if (searching()) {
-    for (const std::string& k : shownKeys_)
-      if (stored_.contains(k)) shown.push_back(k);
-  } else {
-    shown = live;
-  }
+  if (!stored_.empty()) live = presentKeys(stored_);
+  std::vector<std::string> shown = searching() && !live.empty() ? shownAmong(live) : live;
   const bool changed = live != liveSelection_ || shown != shownSelection_;
   liveSelection_ = std::move(live);
   shownSelection_ = std::move(shown);
@@ -94,8 +85,9 @@ void ListPageModel::toggle(const QString& key) {
 }
 
 void ListPageModel::selectAll() {
+  const std::vector<std::string> shown = shownKeys();
   bool all = true;
-  for (const std::string& k : shownKeys_)
+  for (const std::string& k : shown)
     if (!stored_.contains(k)) {
       all = false;
       break;
@@ -104,7 +96,7 @@ void ListPageModel::selectAll() {
     setStored({});
     return;
   }
-  setStored({shownKeys_.begin(), shownKeys_.end()});
+  setStored({shown.begin(), shown.end()});
 }
 
 void ListPageModel::deleteSelected() {

@@ -67,8 +67,8 @@ class ListPageModel : public QObject {
   virtual bool addHasMenu() const = 0;
 
   bool loading() const { return loading_; }
-  int count() const { return static_cast<int>(keys_.size()); }
-  int shownCount() const { return static_cast<int>(shownKeys_.size()); }
+  int count() const { return count_; }
+  int shownCount() const { return shownCount_; }
   bool searching() const { return searchable() && search_.hasTerms(); }
   bool selecting() const { return !liveSelection_.empty(); }
   int shownSelectedCount() const { return static_cast<int>(shownSelection_.size()); }
@@ -101,9 +101,17 @@ class ListPageModel : public QObject {
   void offersSortModeChanged();
 
  protected:
-  // What the typed class found at a refresh: every key in entry order, or none while loading,
-  // and the shown keys (the search's matches).
-  void setShown(bool loading, std::vector<std::string> keys, std::vector<std::string> shown);
+  // What the typed class found at a refresh: how many entries (none while loading) and how many
+  // of them are shown (the search's matches). Their keys are asked for only while anything is
+  // selected, so a refresh of 200,000 entries reads none.
+  void setShown(bool loading, int count, int shown);
+  // The keys, in entry order, of the entries whose key is in `stored`.
+  virtual std::vector<std::string> presentKeys(
+      const std::unordered_set<std::string>& stored) const = 0;
+  // Of these keys (in entry order), those of shown entries.
+  virtual std::vector<std::string> shownAmong(const std::vector<std::string>& keys) const = 0;
+  // The keys of the shown entries, in order.
+  virtual std::vector<std::string> shownKeys() const = 0;
   const TermSearch& query() const { return search_; }
   // Whether the selection's look changed since the rows were last built.
   std::size_t selectionGeneration() const { return selectionGeneration_; }
@@ -127,8 +135,8 @@ class ListPageModel : public QObject {
   TermSearch search_;
   bool loading_ = true;
   bool offeredSortMode_ = false;
-  std::vector<std::string> keys_;
-  std::vector<std::string> shownKeys_;
+  int count_ = 0;
+  int shownCount_ = 0;
   std::unordered_set<std::string> stored_;
   std::vector<std::string> liveSelection_;
   std::vector<std::string> shownSelection_;

@@ -2,10 +2,11 @@
 // one search keystroke and one drag (the page's whole step: the list's move, the stored order,
 // the rows and one frame), each beside its floor in the same run: a bare model of the same rule
 // lines under a stock ListView, opened, jumped, filtered (a model reset to the matching lines)
-// and moved one row. Run at 20,000 and at 200,000 rules: the ratio to the floor should stay
-// flat. Then the quick edit's round trip of the rules (the text written, then read back into
-// rules with every check) beside the YAML writer and reader on the same text. Software
-// renderer, offscreen; prints the figures, asserts nothing.
+// and moved one row; then a second keystroke, which on the page matches the texts the first
+// made (a long list is searched on a worker, as in the application). Run at 20,000 and at 200,000
+// rules: the ratio to the floor should stay flat. Then the quick edit's round trip of the rules
+// (the text written, then read back into rules with every check) beside the YAML writer and reader
+// on the same text. Software renderer, offscreen; prints the figures, asserts nothing.
 #include <QAbstractListModel>
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -22,6 +23,7 @@
 #include "l10n/app_localizations.h"
 #include "models/clash/rule_list.h"
 #include "platform/async/installed.h"
+#include "platform/async/worker_pool.h"
 #include "providers/config/settings_providers.h"
 #include "providers/database/rules_providers.h"
 #include "support/view_fixture.h"
@@ -107,7 +109,7 @@ std::vector<Rule> manyRules(int count) {
 }
 
 struct Steps {
-  double open = 0, jump = 0, search = 0, drag = 0;
+  double open = 0, jump = 0, search = 0, drag = 0, next = 0;
   bool ok = false;
 };
 
@@ -139,6 +141,10 @@ Steps floorSteps(const std::vector<Rule>& rules) {
   model.filter(QStringLiteral("site1"));
   f.settle();
   s.search = msSince(t);
+  t.restart();
+  model.filter(QStringLiteral("site12"));
+  f.settle();
+  s.next = msSince(t);
   f.unload();
   s.ok = true;
   return s;
@@ -190,6 +196,12 @@ Steps pageSteps(const std::vector<Rule>& rules) {
   c.flush();
   f.settle();
   s.search = msSince(t);
+  // The next keystroke matches the texts the first one made.
+  t.restart();
+  vm->list()->search(QStringLiteral("site12"));
+  c.flush();
+  f.settle();
+  s.next = msSince(t);
   f.advance(100ms);
   f.unload();
   s.ok = true;
@@ -211,6 +223,7 @@ bool runSize(int count) {
   printRow("jump to the end", page.jump, floor.jump);
   printRow("one search keystroke", page.search, floor.search);
   printRow("one drag", page.drag, floor.drag);
+  printRow("the next keystroke", page.next, floor.next);
   return true;
 }
 
@@ -241,11 +254,20 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_QUICK_BACKEND", "software");
   test::viewTestApp();
+  // A long list is searched on a worker, as in the application.
+  InstalledService<async::WorkerPool> workers;
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   // The sizes may be given: bench_custom_rules 2000 20000.
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
   if (sizes.empty()) sizes = {20000, 200000};
+  // Untimed: the first page and list of the run load their QML types and warm the caches,
+  // which would count against the first size alone.
+  {
+    const std::vector<Rule> warm = manyRules(1000);
+    floorSteps(warm);
+    pageSteps(warm);
+  }
   for (int n : sizes)
     if (n <= 0 || !runSize(n)) return 1;
   roundTrip(sizes.back());

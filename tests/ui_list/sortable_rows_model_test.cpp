@@ -76,6 +76,35 @@ TEST_F(SortableRowsModelTest, AMoveShowsAtOnceAndTheOwnerTakingItInAnnouncesNoth
   EXPECT_EQ(rows.keys(), QStringList({"b", "c", "a", "d"}));
 }
 
+// An owner that takes a move at once (its own diff may move another row to the same order) is
+// shown as it has its rows: one move, nothing held here.
+TEST_F(SortableRowsModelTest, AnOwnerThatTakesAMoveAtOnceIsShownAsItHasItsRows) {
+  struct Case {
+    int from, to;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, 2, "bcad"}, Case{2, 1, "acbd"}, Case{3, 0, "dabc"}}) {
+    SCOPED_TRACE(c.shown);
+    owner.set({});
+    owner.set(itemsOf("abcd"));
+    const auto taken = QObject::connect(&rows, &SortableRowsModel::reordered,
+                                        [&] { owner.set(itemsOf(c.shown)); });
+    QSignalSpy moved(&rows, &QAbstractItemModel::rowsMoved);
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    ASSERT_TRUE(rows.moveItem(c.from, c.to));
+    QObject::disconnect(taken);
+    EXPECT_EQ(shown(), c.shown);
+    EXPECT_EQ(moved.size(), 1);
+    EXPECT_EQ(inserted.size() + removed.size() + reset.size(), 0);
+    for (int i = 0; i < rows.count(); ++i)
+      EXPECT_EQ(titleAt(i).toStdString(), owner.find(rows.keyAt(i))->title) << i;
+    owner.set(itemsOf(c.shown));
+    EXPECT_EQ(shown(), c.shown);
+  }
+}
+
 // While a move is pending, the owner's other changes land on the rows that show them.
 TEST_F(SortableRowsModelTest, OwnerChangesWhileAMoveIsPending) {
   struct Case {

@@ -1,8 +1,9 @@
 // The list page over its four kinds of caller: a proxy's value list (texts keyed by themselves),
 // an entry map (pairs keyed by their key), the custom rules (records keyed by a 64-bit id, with
 // search, row menus, quick edit and an extra add-menu item) and the filters (records keyed by
-// their label, with search). Each path runs over every caller whose shape offers it; the caller's
-// entries live outside the page, which only reads them.
+// their label, with search); and the custom rules again over a shared list (SharedListPage, read
+// by index). Each path runs over every caller whose shape offers it; the caller's entries live
+// outside the page, which only reads them.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -17,11 +18,14 @@
 
 #include "../support/recording_dialogs.h"
 #include "l10n/app_localizations.h"
+#include "platform/async/installed.h"
 #include "platform/async/virtual_scheduler.h"
+#include "platform/async/worker_pool.h"
 #include "platform/state/container.h"
 #include "record/record.h"
 #include "ui/popup/popup_menu_item.h"
 #include "viewkit/list_page.h"
+#include "viewkit/shared_list_page.h"
 #include "viewkit/texts_locale_feed.h"
 #include "viewkit/view_model.h"
 
@@ -164,6 +168,91 @@ Caller callerOver(
   return shape;
 }
 
+// The rules of a holder that keeps them in a shared list, edited as the holder would.
+struct SharedRules {
+  SharedList<Rule> list;
+  ListPageModel* page = nullptr;
+  void move(int from, int to) {
+    const Rule moved = list[static_cast<size_t>(from)];
+    list = list.erased(static_cast<size_t>(from)).inserted(static_cast<size_t>(to), moved);
+    page->refresh();
+  }
+  void remove(std::vector<int64_t> ids) {
+    std::sort(ids.begin(), ids.end());
+    list = list.erasedAll(list.indicesOfIds(ids));
+    page->refresh();
+  }
+  Keys keyTexts() const {
+    Keys out;
+    for (const Rule& r : list) out.push_back(listKeyText(r.id));
+    return out;
+  }
+};
+
+template <class Config>
+void fillRules(Config& c, Heard& heard) {
+  c.title = "Rule";
+  c.rowHeight = 62;
+  c.quickEdit = [&heard] { heard.actions.push_back("quickEdit"); };
+  c.addMenuItems = {{"Quick actions", [&heard] { heard.actions.push_back("quickActions"); }}};
+  c.searchTerms = [](const Rule& r) -> std::vector<std::optional<QString>> {
+    return {QString::fromStdString(r.type), QString::fromStdString(r.content),
+            QString::fromStdString(r.target)};
+  };
+  c.rowMenu = [&heard](const Rule& r) {
+    const std::string key = std::to_string(r.id);
+    return std::vector<ListPageModel::MenuItem>{
+        {"Copy", [&heard, key] { heard.actions.push_back("copy:" + key); }},
+        {"Delete", [&heard, key] { heard.actions.push_back("delete:" + key); }, true}};
+  };
+}
+
+// Ids past 2^53: the key keeps every digit.
+constexpr int64_t kBig = (int64_t{1} << 60) + 1;
+std::vector<Rule> fiveRules() {
+  return {{kBig, "DOMAIN", "alpha.example", "DIRECT"},
+          {kBig + 1, "DOMAIN-SUFFIX", "example.org", "ALPHA"},
+          {kBig + 2, "IP-CIDR", "10.0.0.0/8", "DIRECT"},
+          {kBig + 3, "GEOIP", "CN", "REJECT"},
+          {kBig + 4, "MATCH", "", "Proxy"}};
+}
+
+Caller sharedRulesCaller() {
+  using Page = SharedListPage<Rule, int64_t, TextRow>;
+  auto store = std::make_shared<SharedRules>();
+  store->list = fiveRules();
+  Caller shape{"custom rules over a shared list", true, true, true};
+  shape.startKeys = store->keyTexts();
+  shape.keys = [store] { return store->keyTexts(); };
+  shape.dropElsewhere = [store](const std::string& key) {
+    store->list = store->list.erased(store->list.indexOfId(std::stoll(key)));
+    store->page->refresh();
+  };
+  shape.make = [store](ViewModel* owner, Heard& heard) -> std::unique_ptr<ListPageModel> {
+    Page::Config c;
+    c.items = [store] { return std::optional<SharedList<Rule>>(store->list); };
+    c.reorder = [store, &heard](int from, int to) {
+      heard.moves.emplace_back(from, to);
+      store->move(from, to);
+    };
+    c.remove = [store, &heard](const std::vector<int64_t>& ids) {
+      Keys texts;
+      for (int64_t id : ids) texts.push_back(listKeyText(id));
+      heard.deleted.push_back(texts);
+      store->remove(ids);
+    };
+    c.add = [&heard] { heard.actions.push_back("add"); };
+    c.row = [](const Rule& r, Page::RowState s) {
+      return TextRow{r.type + "," + r.content, s.selected, s.selecting};
+    };
+    fillRules(c, heard);
+    auto page = std::make_unique<Page>(owner, std::move(c));
+    store->page = page.get();
+    return page;
+  };
+  return shape;
+}
+
 // Fresh callers, each over five entries whose search texts put the first two under "alpha".
 std::vector<Caller> callers() {
   std::vector<Caller> out;
@@ -192,34 +281,14 @@ std::vector<Caller> callers() {
         };
       }));
   using Rules = ListPage<Rule, int64_t, TextRow>;
-  // Ids past 2^53: the key keeps every digit.
-  constexpr int64_t big = (int64_t{1} << 60) + 1;
   out.push_back(callerOver<Rule, int64_t>(
       {"custom rules", true, true, true},
-      storeOf<Rule, int64_t>({{big, "DOMAIN", "alpha.example", "DIRECT"},
-                              {big + 1, "DOMAIN-SUFFIX", "example.org", "ALPHA"},
-                              {big + 2, "IP-CIDR", "10.0.0.0/8", "DIRECT"},
-                              {big + 3, "GEOIP", "CN", "REJECT"},
-                              {big + 4, "MATCH", "", "Proxy"}},
-                             [](const Rule& r) { return r.id; }),
+      storeOf<Rule, int64_t>(fiveRules(), [](const Rule& r) { return r.id; }),
       [](Rules::Config& c, Heard& heard) {
-        c.title = "Rule";
-        c.rowHeight = 62;
         c.row = [](const Rule& r, Rules::RowState s) {
           return TextRow{r.type + "," + r.content, s.selected, s.selecting};
         };
-        c.quickEdit = [&heard] { heard.actions.push_back("quickEdit"); };
-        c.addMenuItems = {{"Quick actions", [&heard] { heard.actions.push_back("quickActions"); }}};
-        c.searchTerms = [](const Rule& r) -> std::vector<std::optional<QString>> {
-          return {QString::fromStdString(r.type), QString::fromStdString(r.content),
-                  QString::fromStdString(r.target)};
-        };
-        c.rowMenu = [&heard](const Rule& r) {
-          const std::string key = std::to_string(r.id);
-          return std::vector<ListPageModel::MenuItem>{
-              {"Copy", [&heard, key] { heard.actions.push_back("copy:" + key); }},
-              {"Delete", [&heard, key] { heard.actions.push_back("delete:" + key); }, true}};
-        };
+        fillRules(c, heard);
       }));
   using Filters = ListPage<Filter, std::string, TextRow>;
   out.push_back(callerOver<Filter, std::string>(
@@ -236,6 +305,7 @@ std::vector<Caller> callers() {
           return {QString::fromStdString(f.label), std::nullopt, QString::fromStdString(f.pattern)};
         };
       }));
+  out.push_back(sharedRulesCaller());
   return out;
 }
 
@@ -436,6 +506,46 @@ TEST_F(ListPageTest, ReorderTellsTheCallerOneMove) {
       EXPECT_EQ(heard.moves.size(), 1u) << "no drag while searching";
     }
   }
+}
+
+// Over a long shared list a search runs on a worker: the rows shown stay until its matches are
+// in, of two quick keystrokes only the last one's matches are shown, and a list that changes
+// while searching is searched again.
+TEST_F(ListPageTest, ALongSharedListIsSearchedOnAWorker) {
+  using Page = SharedListPage<Rule, int64_t, TextRow>;
+  // Two workers, each with a share of the chunks.
+  InstalledService<async::WorkerPool> workers{std::size_t{2}};
+  std::vector<Rule> many;
+  for (int64_t i = 0; i < 20000; ++i)
+    many.push_back(
+        {i + 1, "DOMAIN", (i % 5000 == 0 ? "alpha" : "site") + std::to_string(i), "DIRECT"});
+  SharedList<Rule> list(std::move(many));
+  Page page(&owner, {.title = "Rule",
+                     .items = [&list] { return std::optional<SharedList<Rule>>(list); },
+                     .row = [](const Rule& r, Page::RowState) { return TextRow{r.content}; },
+                     .searchTerms = [](const Rule& r) -> std::vector<std::optional<QString>> {
+                       return {QString::fromStdString(r.content)};
+                     }});
+  ASSERT_GT(list.size(), Page::kScanHere);
+  ASSERT_EQ(page.shownCount(), 20000);
+  page.search("ALPHA");
+  EXPECT_EQ(page.shownCount(), 20000) << "the rows stay until the scan is in";
+  settle();
+  EXPECT_EQ(shownKeys(page), (Keys{"1", "5001", "10001", "15001"}));
+  page.search("alpha1");
+  page.search("alpha15");
+  settle();
+  EXPECT_EQ(shownKeys(page), Keys{"15001"});
+  list = list.erased(list.indexOfId(15001));
+  page.refresh();
+  settle();
+  EXPECT_EQ(page.shownCount(), 0);
+  EXPECT_TRUE(page.searching());
+  page.search("alpha");
+  settle();
+  EXPECT_EQ(shownKeys(page), (Keys{"1", "5001", "10001"})) << "the texts kept match again";
+  page.search("");
+  EXPECT_EQ(page.shownCount(), 19999);
 }
 
 // The add action: a plain "Add" for callers without menu items or quick edit; otherwise a menu of

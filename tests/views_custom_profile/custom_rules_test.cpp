@@ -3,6 +3,9 @@
 // save and delete, and the presets put at the top.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "support/recording_dialogs.h"
 #include "support/recording_view_host.h"
 #include "support/view_fixture.h"
+#include "ui/list/sortable_rows_model.h"
 #include "ui/popup/popup_menu_item.h"
 #include "views/custom_profile/custom_rules_view_model.h"
 #include "views/custom_profile/rule_editor_view_model.h"
@@ -124,6 +128,94 @@ TEST_F(CustomRules, TheListsStepsChangeTheStoredRules) {
   idle();
   EXPECT_EQ(stored().size(), 5u);
   for (const Rule& r : stored()) EXPECT_NE(r.id, 103);
+}
+
+// In a long list each step is told as the rows it touched, on the page's rows and on the
+// sortable list's rows over them, never as a reset: a drag is one move (the stored list that
+// follows tells nothing more), a copy one insert, a delete one removal, an edit one change of
+// the row a view read.
+TEST_F(CustomRules, StepsInALongListTellOnlyTheRowsTheyTouch) {
+  constexpr int kCount = 5000;
+  std::vector<std::string> lines;
+  for (int i = 0; i < kCount; ++i)
+    lines.push_back("DOMAIN,site" + std::to_string(i) + ".example,DIRECT");
+  putRules(lines);
+  auto vm = page();
+  QAbstractItemModel* rows = vm->list()->rowsModel();
+  ui::SortableRowsModel sortable;
+  sortable.setSource(rows);
+  // As the page's list does.
+  QObject::connect(&sortable, &ui::SortableRowsModel::reordered,
+                   [&](int from, int to) { vm->list()->reorder(from, to); });
+  ASSERT_EQ(sortable.rowCount(), kCount);
+  auto keyAt = [&](int row) {
+    return sortable.data(sortable.index(row, 0), ui::typed_rows::kKeyRole).toString();
+  };
+  // What a view on screen reads.
+  auto readTop = [&] {
+    for (int r = 0; r < 20; ++r)
+      (void)sortable.data(sortable.index(r, 0), ui::typed_rows::fieldRole(0));
+  };
+  readTop();
+  struct Told {
+    std::unique_ptr<QSignalSpy> moved, inserted, removed, changed, reset, layout;
+    explicit Told(QAbstractItemModel* m)
+        : moved(new QSignalSpy(m, &QAbstractItemModel::rowsMoved)),
+          inserted(new QSignalSpy(m, &QAbstractItemModel::rowsInserted)),
+          removed(new QSignalSpy(m, &QAbstractItemModel::rowsRemoved)),
+          changed(new QSignalSpy(m, &QAbstractItemModel::dataChanged)),
+          reset(new QSignalSpy(m, &QAbstractItemModel::modelReset)),
+          layout(new QSignalSpy(m, &QAbstractItemModel::layoutChanged)) {}
+    std::vector<qsizetype> counts() const {
+      return {moved->size(),   inserted->size(), removed->size(),
+              changed->size(), reset->size(),    layout->size()};
+    }
+  };
+  using Counts = std::vector<qsizetype>;  // moved, inserted, removed, changed, reset, layout
+  const QString last = keyAt(kCount - 1);
+  struct Case {
+    const char* name;
+    std::function<void()> step;
+    Counts told;
+  };
+  const std::vector<Case> cases = {
+      {"a drag of the last to the top",
+       [&] { vm->list()->reorder(kCount - 1, 0); },
+       {1, 0, 0, 0, 0, 0}},
+      {"a drag through the sortable list",
+       [&] { sortable.moveItem(1, kCount / 2); },
+       {1, 0, 0, 0, 0, 0}},
+      {"a copy of the third",
+       [&] {
+         QObject owner;
+         menuOf(*vm, stored()[2].id, &owner)[0]->trigger();
+       },
+       {0, 1, 0, 0, 0, 0}},
+      {"a delete of the fifth",
+       [&] { c().notifier(profileRulesProvider(kRulesPageProfile)).delAll({stored()[4].id}); },
+       {0, 0, 1, 0, 0, 0}},
+      {"an edit of the first",
+       [&] {
+         Rule r = stored()[0];
+         r.ruleTarget = "REJECT";
+         c().notifier(profileRulesProvider(kRulesPageProfile)).put(r);
+       },
+       {0, 0, 0, 1, 0, 0}},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    readTop();
+    Told page(rows), list(&sortable);
+    cs.step();
+    idle();
+    EXPECT_EQ(page.counts(), cs.told);
+    EXPECT_EQ(list.counts(), cs.told);
+    const auto now = stored();
+    ASSERT_EQ(sortable.rowCount(), static_cast<int>(now.size()));
+    for (int r : {0, 1, 2, 3, 4, 5, kCount / 2, sortable.rowCount() - 1})
+      EXPECT_EQ(keyAt(r), QString::number(now[static_cast<size_t>(r)].id)) << r;
+  }
+  EXPECT_EQ(keyAt(0), last) << "the dragged rule stays first";
 }
 
 TEST_F(CustomRules, AddAndEditGoThroughTheEditorWhichSavesOnlyARuleThatPasses) {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -301,6 +302,50 @@ class SharedList {
     r->chunks.insert(r->chunks.begin(), head->chunks.begin(), head->chunks.end());
     refreshEnds(*r, 0);
     return SharedList(std::move(r));
+  }
+
+  // Each chunk in order: f(its start index, its items, their count, a handle that keeps them
+  // alive and tells the chunk apart). A chunk never changes, so what is made from its items
+  // holds while the handle lives, on any thread.
+  template <class F>
+  void forEachChunk(F f) const {
+    std::size_t start = 0;
+    for (const auto& c : root_->chunks) {
+      f(start, c->items.data(), c->items.size(), std::shared_ptr<const void>(c));
+      start += c->items.size();
+    }
+  }
+
+  // Where this list differs from `before`, found from the chunks the two share (those of an
+  // edit of it, or of an edit of an edit): the runs of chunks between shared ones, in order, as
+  // element ranges of both. Two edits of one list compare at the cost of their chunk tables and
+  // the chunks they touched; lists that share nothing are one span.
+  struct Span {
+    std::size_t before = 0, beforeCount = 0;  // in `before`
+    std::size_t at = 0, count = 0;            // here
+  };
+  std::vector<Span> spansFrom(const SharedList& before) const {
+    std::vector<Span> out;
+    if (root_ == before.root_) return out;
+    const Root &a = *before.root_, &b = *root_;
+    std::unordered_map<const Chunk*, std::size_t> where;
+    where.reserve(a.chunks.size());
+    for (std::size_t c = 0; c < a.chunks.size(); ++c) where.emplace(a.chunks[c].get(), c);
+    std::size_t ai = 0, bi = 0;  // the next chunk of each not yet matched
+    auto flush = [&](std::size_t aEnd, std::size_t bEnd) {
+      const std::size_t from = ai == 0 ? 0 : a.ends[ai - 1], to = aEnd == 0 ? 0 : a.ends[aEnd - 1];
+      const std::size_t at = bi == 0 ? 0 : b.ends[bi - 1], end = bEnd == 0 ? 0 : b.ends[bEnd - 1];
+      if (to > from || end > at) out.push_back({from, to - from, at, end - at});
+    };
+    for (std::size_t c = 0; c < b.chunks.size(); ++c) {
+      const auto it = where.find(b.chunks[c].get());
+      if (it == where.end() || it->second < ai) continue;
+      flush(it->second, c);
+      ai = it->second + 1;
+      bi = c + 1;
+    }
+    flush(a.chunks.size(), b.chunks.size());
+    return out;
   }
 
   // `fresh` as a list that takes every chunk of `basis` whose items it holds at the same

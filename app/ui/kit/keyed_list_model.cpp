@@ -17,7 +17,7 @@ std::vector<int> KeyedListModel::orderAfterMove(int count, int from, int to) {
 }
 
 bool KeyedListModel::moveOneRowBySlot(int from, int to) {
-  if (from < 0 || to < 0 || from >= count() || to >= count()) return false;
+  if (from < 0 || to < 0 || from >= keyedCount() || to >= keyedCount()) return false;
   if (from == to) return true;
   // The rows stay in their slots: only the table of places turns.
   keyed_rows::BySlot<char> store{unusedSlots_};
@@ -49,6 +49,12 @@ void KeyedListModel::clearKeys() {
   keyCount_ = 0;
   rowOfSlot_.clear();
   indexStale_ = true;
+}
+
+void KeyedListModel::adoptKeys(std::vector<std::string> keys) {
+  clearKeys();
+  order_.reserve(keys.size());
+  for (std::string& k : keys) order_.push_back(takeSlot(std::move(k)));
 }
 
 int KeyedListModel::rowOf(const std::string& key) const {

@@ -46,7 +46,8 @@ class KeyedListModel : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : count();
   }
-  int count() const { return static_cast<int>(order_.size()); }
+  // The keyed rows; a subclass that shows another model's rows as they are says how many.
+  virtual int count() const { return keyedCount(); }
   // -1 when no row has the key.
   int rowOf(const std::string& key) const;
 
@@ -85,6 +86,10 @@ class KeyedListModel : public QAbstractListModel {
   // Whether the last apply replaced every row in one reset: the rows then hold `next` as given,
   // and nothing is left to announce.
   bool lastApplyReset() const { return lastApplyReset_; }
+  int keyedCount() const { return static_cast<int>(order_.size()); }
+  // Takes these keys as the rows in place, telling nothing: for a subclass whose views show
+  // these very rows already (an empty list forgets every key).
+  void adoptKeys(std::vector<std::string> keys);
   // Removes rows first..last (inclusive) with their keys.
   template <class Row>
   void eraseRows(std::vector<Row>& rows, int first, int last);
@@ -313,7 +318,7 @@ void KeyedListModel::applyWith(Store store, Rows& next, std::vector<std::string>
     else
       return next.begin() + i;
   };
-  const int before = count();
+  const int before = keyedCount();
   // New rows take their keys in order, in both ways of placing them below.
   size_t newKey = 0;
   auto takeNewKey = [&] {
@@ -349,7 +354,7 @@ void KeyedListModel::applyWith(Store store, Rows& next, std::vector<std::string>
     for (std::string& k : keys) order_.push_back(takeSlot(std::move(k)));
     store.replaceAll(rowsFrom(0), rowsFrom(n));
     endResetModel();
-    if (count() != before) emit countChanged();
+    if (keyedCount() != before) emit countChanged();
     return;
   }
 
@@ -420,7 +425,7 @@ void KeyedListModel::applyWith(Store store, Rows& next, std::vector<std::string>
       for (int i = 0; i < n; ++i) {
         if (isKept[static_cast<size_t>(i)]) continue;
         const std::uint32_t slot = takeNewKey();
-        store.insert(count(), rowsFrom(i), rowsFrom(i + 1), &slot);
+        store.insert(keyedCount(), rowsFrom(i), rowsFrom(i + 1), &slot);
         order_.push_back(slot);
         at.push_back(i);
       }
@@ -485,7 +490,7 @@ void KeyedListModel::applyWith(Store store, Rows& next, std::vector<std::string>
   }
 
   if (!reordered) announceChanged();
-  if (count() != before) emit countChanged();
+  if (keyedCount() != before) emit countChanged();
 }
 
 }  // namespace tw::ui

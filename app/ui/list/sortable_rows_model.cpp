@@ -13,8 +13,14 @@ SortableRowsModel::~SortableRowsModel() {
   for (const auto& c : connections_) disconnect(c);
 }
 
+int SortableRowsModel::count() const {
+  if (!through_) return keyedCount();
+  return shown_ ? shown_->rowCount() : 0;
+}
+
 int SortableRowsModel::sourceRow(int row) const {
   if (row < 0 || row >= count()) return -1;
+  if (through_) return row;
   if (sourceRowsStale_) {
     sourceRowOf_.clear();
     for (size_t s = 0; s < sourceKeys_.size(); ++s)
@@ -46,8 +52,20 @@ void SortableRowsModel::setSource(QAbstractItemModel* source) {
 void SortableRowsModel::setKeyRole(const QString& role) {
   if (keyRole_ == role) return;
   keyRole_ = role;
-  sync();
+  if (through_)
+    findKeyRole();
+  else
+    sync();
   emit keyRoleChanged();
+}
+
+void SortableRowsModel::findKeyRole() {
+  keyRoleId_ = -1;
+  if (!shown_) return;
+  const QByteArray wanted = keyRole_.toUtf8();
+  const auto names = shown_->roleNames();
+  for (auto it = names.begin(); it != names.end(); ++it)
+    if (it.value() == wanted) keyRoleId_ = it.key();
 }
 
 void SortableRowsModel::bind() {
@@ -55,33 +73,121 @@ void SortableRowsModel::bind() {
   if (shown_ == next) return;
   for (const auto& c : connections_) disconnect(c);
   connections_.clear();
-  // The old rows go first, then a reset with none lets views read the new model's role names.
-  shown_ = nullptr;
-  sync();
+  // One reset: views read the new model's role names and rows.
+  ++generation_;
+  emit generationChanged();
   beginResetModel();
+  adoptKeys({});
+  rows_.clear();
+  sourceKeys_.clear();
+  sourceRowOf_.clear();
+  sourceRowsStale_ = false;
+  through_ = true;
+  mirrored_ = true;
   shown_ = next;
+  findKeyRole();
   endResetModel();
+  emit countChanged();
   if (next) {
-    const auto resync = [this] { sync(); };
+    using M = QAbstractItemModel;
+    const auto resync = [this] {
+      if (through_) return;
+      sync();
+      passWhenMirrored();
+    };
     connections_ = {
-        connect(next, &QAbstractItemModel::rowsInserted, this, &SortableRowsModel::sourceInserted),
-        connect(next, &QAbstractItemModel::rowsRemoved, this, &SortableRowsModel::sourceRemoved),
-        connect(next, &QAbstractItemModel::rowsMoved, this, resync),
-        connect(next, &QAbstractItemModel::modelReset, this, resync),
-        connect(next, &QAbstractItemModel::layoutChanged, this, resync),
-        connect(next, &QAbstractItemModel::dataChanged, this, &SortableRowsModel::forwardData),
+        connect(next, &M::rowsAboutToBeInserted, this, &SortableRowsModel::passInsert),
+        connect(next, &M::rowsInserted, this, &SortableRowsModel::sourceInserted),
+        connect(next, &M::rowsAboutToBeRemoved, this, &SortableRowsModel::passRemove),
+        connect(next, &M::rowsRemoved, this, &SortableRowsModel::sourceRemoved),
+        connect(next, &M::rowsAboutToBeMoved, this, &SortableRowsModel::passMove),
+        connect(next, &M::rowsMoved, this,
+                [this, resync] {
+                  if (!through_) return resync();
+                  endMoveRows();
+                  emit applied();
+                }),
+        connect(next, &M::modelAboutToBeReset, this, &SortableRowsModel::passReset),
+        connect(next, &M::modelReset, this,
+                [this, resync] {
+                  if (!through_) return resync();
+                  findKeyRole();
+                  endResetModel();
+                  emit countChanged();
+                  emit applied();
+                }),
+        connect(next, &M::layoutAboutToBeChanged, this, &SortableRowsModel::passLayout),
+        connect(next, &M::layoutChanged, this, resync),
+        connect(next, &M::dataChanged, this, &SortableRowsModel::forwardData),
         connect(next, &QObject::destroyed, this,
                 [this] {
                   connections_.clear();
                   shown_ = nullptr;
-                  sync();
-                  beginResetModel();
-                  endResetModel();
+                  source_ = nullptr;
                   bind();
                 }),
     };
   }
-  sync();
+  emit applied();
+}
+
+void SortableRowsModel::passInsert(const QModelIndex& parent, int first, int last) {
+  if (!through_ || parent.isValid()) return;
+  ++generation_;
+  emit generationChanged();
+  beginInsertRows({}, first, last);
+}
+
+void SortableRowsModel::passRemove(const QModelIndex& parent, int first, int last) {
+  if (!through_ || parent.isValid()) return;
+  ++generation_;
+  emit generationChanged();
+  beginRemoveRows({}, first, last);
+}
+
+void SortableRowsModel::passMove(const QModelIndex& parent, int first, int last,
+                                 const QModelIndex& destParent, int dest) {
+  if (!through_ || parent.isValid() || destParent.isValid()) return;
+  ++generation_;
+  emit generationChanged();
+  beginMoveRows({}, first, last, {}, dest);
+}
+
+void SortableRowsModel::passReset() {
+  if (!through_) return;
+  ++generation_;
+  emit generationChanged();
+  beginResetModel();
+}
+
+void SortableRowsModel::passLayout() {
+  // A reorder of the owner's: the rows shown now keep their keys, and the owner's new order is
+  // then laid out as keyed moves.
+  if (through_) keepKeys();
+}
+
+void SortableRowsModel::keepKeys() {
+  const int n = shown_ ? shown_->rowCount() : 0;
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<size_t>(n));
+  for (int s = 0; s < n; ++s) keys.push_back(keyRoleId_ >= 0 ? sourceKey(s) : std::to_string(s));
+  sourceKeys_ = keys;
+  sourceRowsStale_ = true;
+  adoptKeys(std::move(keys));
+  rows_.assign(static_cast<size_t>(n), Row{});
+  through_ = false;
+  mirrored_ = true;
+}
+
+void SortableRowsModel::passWhenMirrored() {
+  if (through_ || !mirrored_) return;
+  // The rows are the owner's as they stand: its own from now on.
+  adoptKeys({});
+  rows_.clear();
+  sourceKeys_.clear();
+  sourceRowOf_.clear();
+  sourceRowsStale_ = false;
+  through_ = true;
 }
 
 namespace {
@@ -94,9 +200,16 @@ std::string SortableRowsModel::sourceKey(int s) const {
 
 void SortableRowsModel::sourceRemoved(const QModelIndex& parent, int first, int last) {
   if (parent.isValid()) return;
+  if (through_) {
+    endRemoveRows();
+    emit countChanged();
+    emit applied();
+    return;
+  }
   if (!mirrored_ || first < 0 || first > last || last >= count() ||
       count() != static_cast<int>(sourceKeys_.size())) {
     sync();
+    passWhenMirrored();
     return;
   }
   ++generation_;
@@ -105,14 +218,22 @@ void SortableRowsModel::sourceRemoved(const QModelIndex& parent, int first, int 
   sourceRowsStale_ = true;
   eraseRows(rows_, first, last);
   emit applied();
+  passWhenMirrored();
 }
 
 void SortableRowsModel::sourceInserted(const QModelIndex& parent, int first, int last) {
   if (parent.isValid()) return;
+  if (through_) {
+    endInsertRows();
+    emit countChanged();
+    emit applied();
+    return;
+  }
   // Rows keyed by their place all move with an insert: laid out again.
   if (!mirrored_ || keyRoleId_ < 0 || first < 0 || first > last || first > count() ||
       count() != static_cast<int>(sourceKeys_.size())) {
     sync();
+    passWhenMirrored();
     return;
   }
   std::vector<std::string> keys;
@@ -123,6 +244,7 @@ void SortableRowsModel::sourceInserted(const QModelIndex& parent, int first, int
     // A key shown already, or twice in the run: the first of them is the one shown.
     if (findRow(key, [](int) { return true; }) >= 0 || !seen.emplace(key, s).second) {
       sync();
+      passWhenMirrored();
       return;
     }
     keys.push_back(std::move(key));
@@ -134,6 +256,7 @@ void SortableRowsModel::sourceInserted(const QModelIndex& parent, int first, int
   for (size_t i = 0; i < keys.size(); ++i)
     insertRowAt(rows_, first + static_cast<int>(i), Row{}, keys[i]);
   emit applied();
+  passWhenMirrored();
 }
 
 void SortableRowsModel::sync() {
@@ -171,6 +294,10 @@ void SortableRowsModel::sync() {
 void SortableRowsModel::forwardData(const QModelIndex& first, const QModelIndex& last,
                                     const QList<int>& roles) {
   if (!shown_ || first.parent().isValid()) return;
+  if (through_) {
+    emit dataChanged(index(first.row()), index(last.row()), roles);
+    return;
+  }
   const int top = std::max(first.row(), 0);
   const int bottom = std::min(last.row(), static_cast<int>(sourceKeys_.size()) - 1);
   if (roles.isEmpty() || roles.contains(keyRoleId_)) {
@@ -179,7 +306,8 @@ void SortableRowsModel::forwardData(const QModelIndex& first, const QModelIndex&
           sourceKeys_[static_cast<size_t>(s)])
         continue;
       sync();
-      break;
+      passWhenMirrored();
+      return;
     }
   }
   for (int s = top; s <= bottom && s < static_cast<int>(sourceKeys_.size()); ++s) {
@@ -192,6 +320,24 @@ bool SortableRowsModel::moveItem(int from, int to) {
   const int n = count();
   if (from < 0 || from >= n || to < 0 || to >= n) return false;
   if (from == to) return true;
+  if (through_) {
+    // The owner first: one that lays its rows out anew at once (the move, or what it made of
+    // it) is shown as it has them.
+    const int before = generation_;
+    QPointer<SortableRowsModel> self(this);
+    emit reordered(from, to);
+    if (!self || generation_ != before || !through_ || count() != n) return true;
+    // Not taken (or not yet): shown here until the owner's rows change.
+    keepKeys();
+    const std::vector<int> order = orderAfterMove(n, from, to);
+    const std::vector<Row> next(static_cast<size_t>(n));
+    mirrored_ = false;
+    ++generation_;
+    emit generationChanged();
+    applyMatched(rows_, next, {}, order, [](const Row&, const Row&) { return true; });
+    emit applied();
+    return true;
+  }
   const std::vector<int> order = orderAfterMove(n, from, to);
   const std::vector<Row> next(static_cast<size_t>(n));
   mirrored_ = false;
@@ -203,10 +349,15 @@ bool SortableRowsModel::moveItem(int from, int to) {
   return true;
 }
 
+std::string SortableRowsModel::keyAt(int row) const {
+  if (!through_) return keyAtRow(row);
+  return keyRoleId_ >= 0 ? sourceKey(row) : std::to_string(row);
+}
+
 QStringList SortableRowsModel::keys() const {
   QStringList out;
   out.reserve(count());
-  for (int i = 0; i < count(); ++i) out << QString::fromStdString(keyAtRow(i));
+  for (int i = 0; i < count(); ++i) out << QString::fromStdString(keyAt(i));
   return out;
 }
 

@@ -1,7 +1,10 @@
-// SortableRowsModel: the rows of a sortable list over its owner's model. A move the user makes
-// shows at once, before the owner has taken it in; any change of the owner's model lays the rows
-// out in its order again, as keyed moves, inserts and removals, so a move the owner applied
-// announces nothing and delegates keep their state.
+// SortableRowsModel: the rows of a sortable list over its owner's model. While they stand as the
+// owner has them, its rows and changes pass through as they are, with no key read (a list of
+// 200,000 rows opens at the cost of the rows on screen). A move the user makes goes to the owner
+// first; an owner that lays its rows out anew at once is shown as it has them. For any other the
+// move shows at once, before the owner has taken it in, and each change of the owner's model lays
+// the rows out in its order again, as keyed moves, inserts and removals, so a move the owner
+// applied announces nothing and delegates keep their state.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -34,6 +37,7 @@ class SortableRowsModel : public KeyedListModel {
   ~SortableRowsModel() override;
 
   QVariant data(const QModelIndex& index, int role) const override;
+  int count() const override;
   QHash<int, QByteArray> roleNames() const override;
 
   QAbstractItemModel* source() const { return source_; }
@@ -41,7 +45,7 @@ class SortableRowsModel : public KeyedListModel {
   QString keyRole() const { return keyRole_; }
   void setKeyRole(const QString& role);
   int generation() const { return generation_; }
-  std::string keyAt(int row) const { return keyAtRow(row); }
+  std::string keyAt(int row) const;
 
   // Moves one row to another index and reports it (reordered); false when either is out of
   // range. The row stays there until the owner's model changes.
@@ -63,6 +67,18 @@ class SortableRowsModel : public KeyedListModel {
   };
   // Follows the source's rows.
   void bind();
+  // The rows passed through: the owner's signals, told as ours.
+  void passInsert(const QModelIndex& parent, int first, int last);
+  void passRemove(const QModelIndex& parent, int first, int last);
+  void passMove(const QModelIndex& parent, int first, int last, const QModelIndex& destParent,
+                int dest);
+  void passReset();
+  void passLayout();
+  // Leaves the pass-through: the owner's keys become the rows in place, telling nothing.
+  void keepKeys();
+  // Back to the pass-through once the rows stand as the owner has them.
+  void passWhenMirrored();
+  void findKeyRole();
   // Reads the owner's keys again and lays the rows out in its order.
   void sync();
   // A run of the owner's rows came or went: while the rows stand in the owner's order, the same
@@ -86,6 +102,8 @@ class SortableRowsModel : public KeyedListModel {
   mutable bool sourceRowsStale_ = false;
   // The rows are the owner's, in its order, one for each key (no local move, no repeated key).
   bool mirrored_ = false;
+  // The owner's rows shown as they are: no keys kept here.
+  bool through_ = true;
   int generation_ = 0;
 };
 

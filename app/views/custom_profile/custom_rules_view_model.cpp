@@ -31,7 +31,6 @@ CustomRulesViewModel::Page::Config CustomRulesViewModel::config() {
   c.emptyText = ui::form::text("ruleEmpty");
   c.items = [this] { return rules_; };
   c.row = [this](const Rule& r, Page::RowState s) { return rowOf(r, s); };
-  c.keyOf = [](const Rule& r) { return r.id; };
   c.reorder = [this](int from, int to) {
     if (!id_) return;
     container()
@@ -63,11 +62,7 @@ void CustomRulesViewModel::setProfileId(const QString& text) {
   if (!id || id_) return;
   id_ = *id;
   watch(profileRulesProvider(*id), [this](const state::AsyncValue<RuleRecords>& v) {
-    if (const RuleRecords* list = v.valueOrNull()) {
-      // The page reads a plain list: the flat copy the shared list keeps, kept alive with it.
-      auto held = std::make_shared<const RuleRecords>(*list);
-      rules_ = std::shared_ptr<const std::vector<Rule>>(held, &held->items());
-    }
+    if (const RuleRecords* list = v.valueOrNull()) rules_ = *list;
     page_->refresh();
   });
   // Rows check again when the groups, proxies or providers change.
@@ -90,9 +85,8 @@ RuleRow CustomRulesViewModel::rowOf(const Rule& rule, Page::RowState s) const {
 
 const Rule* CustomRulesViewModel::find(int64_t ruleId) const {
   if (!rules_) return nullptr;
-  for (const Rule& r : *rules_)
-    if (r.id == ruleId) return &r;
-  return nullptr;
+  const std::size_t at = rules_->indexOfId(ruleId);
+  return at < rules_->size() ? &(*rules_)[at] : nullptr;
 }
 
 void CustomRulesViewModel::tap(const QString& key) {
@@ -151,7 +145,7 @@ void CustomRulesViewModel::askDeleteOne(int64_t ruleId) {
 async::Future<bool> CustomRulesViewModel::applyQuickEdit(const std::string& start,
                                                          const std::string& text) {
   if (text == start || !id_ || !rules_) return async::makeReadyFuture(true);
-  RulesFromText read = rulesFromText(text, *rules_);
+  RulesFromText read = rulesFromText(text, rules_->items());
   if (!read.error) {
     container().notifier(profileRulesProvider(*id_)).setAll(RuleRecords(std::move(read.rules)));
     return async::makeReadyFuture(true);
@@ -166,7 +160,7 @@ void CustomRulesViewModel::quickEdit() {
   if (!rules_ || !id_) return;
   ConfigEdit edit;
   edit.title = ui::form::text("rule");
-  edit.text = encodeRuleList(*rules_);
+  edit.text = encodeRuleList(rules_->items());
   edit.schema = EditorSchema::rules;
   QPointer<CustomRulesViewModel> self(this);
   edit.onLeave = [self, start = edit.text](const std::string& text, const EditorContent&) {

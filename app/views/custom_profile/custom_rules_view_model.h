@@ -14,7 +14,8 @@
 
 #include "models/clash/rule.h"
 #include "platform/async/future.h"
-#include "viewkit/list_page.h"
+#include "providers/database/shared_list.h"
+#include "viewkit/shared_list_page.h"
 #include "viewkit/view_model.h"
 #include "views/custom_profile/rule_row.h"
 
@@ -31,7 +32,8 @@ class CustomRulesViewModel : public ui::ViewModel {
   Q_PROPERTY(tw::ui::ListPageModel* list READ list CONSTANT FINAL)
 
  public:
-  using Page = ui::ListPage<Rule, int64_t, RuleRow>;
+  // The rules by index, not copied: a profile may hold 200,000 of them.
+  using Page = ui::SharedListPage<Rule, int64_t, RuleRow>;
 
   explicit CustomRulesViewModel(state::Container* container = nullptr, QObject* parent = nullptr);
 
@@ -69,7 +71,7 @@ class CustomRulesViewModel : public ui::ViewModel {
   void openEditor(const QString& ruleId);
 
   std::optional<int64_t> id_;
-  std::shared_ptr<const std::vector<Rule>> rules_;
+  std::optional<SharedList<Rule>> rules_;
   std::shared_ptr<const CustomProfileContext> context_;
   Page* page_ = nullptr;
 };
