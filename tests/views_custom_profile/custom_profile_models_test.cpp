@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "platform/async/promise.h"
@@ -54,34 +54,15 @@ ProxyGroup group(int64_t id, std::string name, std::vector<std::string> proxies 
   return g;
 }
 
-struct CustomModels : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
-
+struct CustomModels : BenchModelTest {
   std::vector<state::Override> extra;  // more overrides, set before SetUp
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
 
+  std::vector<state::Override> extraOverrides() override { return extra; }
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    extra.push_back(RecordingDialogs::in(dialogs));
-    f = std::make_unique<ViewFixture>(bench.overrides(extra));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-    Profile p;
-    p.id = kProfile;
-    p.type = ProfileType::custom;
-    p.label = "Built";
-    p.autoUpdate = false;
-    bench.putProfile(c(), p);
+    BenchModelTest::SetUp();
+    putProfile(kProfile, ProfileType::custom, "Built");
     idle();
   }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   void putGroups(const std::vector<ProxyGroup>& groups) {
     for (const ProxyGroup& g : groups) c().notifier(proxyGroupsProvider(kProfile)).put(g);
     idle();

@@ -7,7 +7,7 @@
 
 #include <deque>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "l10n/app_localizations.h"
 #include "platform/async/promise.h"
 #include "platform/state/errors.h"
@@ -29,40 +29,23 @@ using views::ProxyEditorViewModel;
 
 constexpr int64_t kPoolProfile = 7;
 
-struct ProxyEditorModels : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
+struct ProxyEditorModels : BenchModelTest {
   // What the core was asked, and the answers it still owes, oldest first.
   std::vector<Json> asked;
   std::deque<async::Promise<std::vector<std::string>>> owed;
 
+  std::vector<state::Override> extraOverrides() override {
+    return {proxyValidatorProvider.overrideWithValue([this](std::vector<Json> definitions) {
+      asked.push_back(definitions.front());
+      owed.emplace_back();
+      return owed.back().future();
+    })};
+  }
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides(
-        {RecordingDialogs::in(dialogs),
-         proxyValidatorProvider.overrideWithValue([this](std::vector<Json> definitions) {
-           asked.push_back(definitions.front());
-           owed.emplace_back();
-           return owed.back().future();
-         })}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
-    Profile p;
-    p.id = kPoolProfile;
-    p.type = ProfileType::custom;
-    p.label = "Built";
-    p.autoUpdate = false;
-    bench.putProfile(c(), p);
+    BenchModelTest::SetUp();
+    putProfile(kPoolProfile, ProfileType::custom, "Built");
     idle();
   }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   void answer(std::string complaint) {
     ASSERT_FALSE(owed.empty());
     owed.front().setValue(std::vector<std::string>{std::move(complaint)});

@@ -5,7 +5,7 @@
 
 #include <QSignalSpy>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
 #include "providers/custom_profile/editor_providers.h"
@@ -91,32 +91,21 @@ CustomProxy stored(int64_t id, const std::string& name, Json more = Json::object
   return p;
 }
 
-struct ProxyLinkModels : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
+struct ProxyLinkModels : BenchModelTest {
   LinkCore core;
 
+  std::vector<state::Override> extraOverrides() override {
+    return {shareLinkCodecProvider.overrideWithValue(core.codec()),
+            proxyValidatorProvider.overrideWithValue([](std::vector<Json> defs) {
+              return async::makeReadyFuture(std::vector<std::string>(defs.size()));
+            })};
+  }
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides(
-        {RecordingDialogs::in(dialogs), shareLinkCodecProvider.overrideWithValue(core.codec()),
-         proxyValidatorProvider.overrideWithValue([](std::vector<Json> defs) {
-           return async::makeReadyFuture(std::vector<std::string>(defs.size()));
-         })}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
+    BenchModelTest::SetUp();
     c().notifier(customProxiesProvider)
         .setAll({stored(1, "HK", {{"udp", true}, {"plugin", "obfs"}}), stored(2, "JP")});
     idle();
   }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
 
   std::unique_ptr<ProxyEditorViewModel> editorOf(std::optional<int64_t> id) {
     auto vm = std::make_unique<ProxyEditorViewModel>(&c());

@@ -6,7 +6,7 @@
 
 #include <QSignalSpy>
 
-#include "../views_profiles/profiles_bench.h"
+#include "../views_profiles/bench_model_test.h"
 #include "base/message_exception.h"
 #include "l10n/app_localizations.h"
 #include "providers/config/settings_providers.h"
@@ -138,31 +138,20 @@ struct FakeLinkCore {
   }
 };
 
-struct ProxyPoolModels : ::testing::Test {
-  ProfilesBench bench;
-  std::unique_ptr<ViewFixture> f;
-  state::Subscription keep;
-  std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
+struct ProxyPoolModels : BenchModelTest {
   FakeLinkCore core;
 
+  std::vector<state::Override> extraOverrides() override {
+    return {proxyValidatorProvider.overrideWithValue(core.validator()),
+            shareLinkCodecProvider.overrideWithValue(core.codec())};
+  }
   void SetUp() override {
-    AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides(
-        {RecordingDialogs::in(dialogs), proxyValidatorProvider.overrideWithValue(core.validator()),
-         shareLinkCodecProvider.overrideWithValue(core.codec())}));
-    keep = c().listen(configProvider, [](const Config*, const Config&) {});
+    BenchModelTest::SetUp();
     c().notifier(customProxiesProvider)
         .setAll({proxy(1, "hk-1", "hk.example"), proxy(2, "hk-2", "hk.example"),
                  proxy(3, "jp-1", "jp.example"), proxy(4, "plain", "nolink.example")});
     idle();
   }
-  void TearDown() override {
-    idle();
-    keep = {};
-    f.reset();
-  }
-  state::Container& c() { return f->container(); }
-  void idle() { f->scheduler().runUntilIdle(); }
   std::vector<std::string> pool() {
     auto v = c().read(customProxiesProvider);
     std::vector<std::string> out;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "l10n/app_localizations.h"
 #include "profiles_bench.h"
@@ -22,9 +23,13 @@ class BenchModelTest : public ::testing::Test {
   state::Subscription keep;
   std::shared_ptr<RecordingDialogs> dialogs = RecordingDialogs::make();
 
+  // Holders a test puts in the container beside the recording dialogs.
+  virtual std::vector<state::Override> extraOverrides() { return {}; }
   void SetUp() override {
     AppLocalizations::load(l10n::Locale{"en", "", ""});
-    f = std::make_unique<ViewFixture>(bench.overrides({RecordingDialogs::in(dialogs)}));
+    std::vector<state::Override> overrides = extraOverrides();
+    overrides.push_back(RecordingDialogs::in(dialogs));
+    f = std::make_unique<ViewFixture>(bench.overrides(overrides));
     keep = c().listen(configProvider, [](const Config*, const Config&) {});
     idle();
   }
