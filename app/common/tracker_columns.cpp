@@ -33,19 +33,21 @@ RecordColumnSpec flexColumn(std::string id, std::string key, double flex) {
 
 }  // namespace
 
+void fitHeaders(std::vector<RecordColumnSpec>& columns, const HeaderWidth& headerWidth) {
+  if (!headerWidth) return;
+  for (auto& c : columns)
+    if (c.width && !c.labelKey.empty()) c.width = std::max(*c.width, headerWidth(c.labelKey));
+}
+
 std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool withAction,
                                                  const HeaderWidth& headerWidth, double timeWidth) {
   const bool wide = width >= 1000;
   const bool roomy = wide && (!live || width >= 1200);
-  auto fitted = [&](const std::string& key, double floor) {
-    return std::max(floor, headerWidth ? headerWidth(key) : floor);
-  };
   std::vector<RecordColumnSpec> out;
   if (!live) out.push_back(fixedColumn("time", "time", timeWidth, false, true));
   out.push_back(fixedColumn("process", "process", wide ? 160 : 140, false, false));
   out.push_back(flexColumn("target", "target", wide ? 1.4 : 1.3));
-  if (roomy)
-    out.push_back(fixedColumn("protocol", "protocol", fitted("protocol", 56), false, false));
+  if (roomy) out.push_back(fixedColumn("protocol", "protocol", 56, false, false));
   if (wide || !live) out.push_back(flexColumn("rule", "rule", 1));
   out.push_back(fixedColumn("exit", "outboundExit", 120, false, false));
   if (live) {
@@ -53,9 +55,8 @@ std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool w
     out.push_back(fixedColumn("uploadSpeed", "upload", 100, true, true));
   }
   if (live && wide) {
-    out.push_back(
-        fixedColumn("download", "totalDownload", fitted("totalDownload", 88), true, true));
-    out.push_back(fixedColumn("upload", "totalUpload", fitted("totalUpload", 88), true, true));
+    out.push_back(fixedColumn("download", "totalDownload", 88, true, true));
+    out.push_back(fixedColumn("upload", "totalUpload", 88, true, true));
   }
   if (!live && wide) {
     out.push_back(fixedColumn("download", "download", 100, true, true));
@@ -69,6 +70,7 @@ std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool w
     action.resizable = false;
     out.push_back(action);
   }
+  fitHeaders(out, headerWidth);
   return out;
 }
 

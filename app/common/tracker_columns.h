@@ -30,8 +30,11 @@ struct RecordColumnSpec {
 // "23:59:59" in that font at its text scale, see recordTimeWidth).
 inline constexpr double kTimeColumnWidth = 92;
 
-// The width a header label needs (its measured text plus 16), by catalog key.
+// The width a header label needs (its measured text, margins and sort arrow), by catalog key.
 using HeaderWidth = std::function<double(const std::string& labelKey)>;
+
+// Widens every fixed column with a label to at least its header's width, so no header is cut.
+void fitHeaders(std::vector<RecordColumnSpec>& columns, const HeaderWidth& headerWidth);
 
 // The columns of the live view (connections) or the requests view at a table width of at least
 // 720; wide from 1000, roomy from 1000 (requests) or 1200 (live).

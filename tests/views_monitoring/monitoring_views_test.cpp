@@ -548,6 +548,51 @@ TEST_F(MonitoringViews, ATimeIsNeverCutAtAnyTextScale) {
   AppLocalizations::load(l10n::Locale{"en", "", ""});
 }
 
+// Every header label shows whole in the header's font at every text scale, in English and in
+// Arabic, whose labels run longer ("المدة" under Took): fixed columns grow with their labels.
+TEST_F(MonitoringViews, NoHeaderIsCutAtAnyTextScale) {
+  fillLists();
+  // Every shown header label of the table, with whether it is cut.
+  auto headerLabels = [&] {
+    std::vector<std::pair<QString, bool>> out;
+    QQuickItem* table = f.find("recordTable");
+    if (!table) return out;
+    std::function<void(QQuickItem*, bool)> visit = [&](QQuickItem* item, bool inHeader) {
+      if (!item->isVisible()) return;
+      inHeader = inHeader || item->objectName().startsWith("tableHeader");
+      const QString text = item->property("text").toString();
+      if (inHeader && !text.isEmpty() && item->property("truncated").isValid())
+        out.emplace_back(text, item->property("truncated").toBool());
+      for (QQuickItem* child : item->childItems()) visit(child, inHeader);
+    };
+    visit(table, false);
+    return out;
+  };
+  for (const char* language : {"en", "ar"}) {
+    AppLocalizations::load(l10n::Locale{language, "", ""});
+    f.setRightToLeft(std::string(language) == "ar");
+    for (const char* page : {"ConnectionsPage", "RequestsPage", "DnsQueriesPage"}) {
+      for (const double scale : {0.8, 1.0, 1.4}) {
+        for (const int width : {760, 1000, 1280}) {
+          SCOPED_TRACE(std::string(language) + " " + page + " at " + std::to_string(width) +
+                       ", text scale " + std::to_string(scale));
+          f.resize(QSize(width, 700));
+          ASSERT_TRUE(load(page));
+          f.view()->setProperty("textScale", scale);
+          f.advance(400ms);
+          const auto labels = headerLabels();
+          EXPECT_GE(labels.size(), 4u) << "the header shows its labels";
+          for (const auto& [text, cut] : labels) EXPECT_FALSE(cut) << text.toStdString();
+          if (scale == 1.4 && width == 760)
+            EXPECT_FALSE(f.screenshot(QString("headers-%1-%2").arg(page, language)).isEmpty());
+        }
+      }
+    }
+  }
+  f.setRightToLeft(false);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
 TEST_F(MonitoringViews, ExitIpSheetPlaceholdersAndHiddenAddress) {
   f.resize(QSize(420, 760));
   ASSERT_TRUE(load("ExitIpSheet"));

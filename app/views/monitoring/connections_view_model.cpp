@@ -20,8 +20,8 @@ ConnectionsViewModel::ConnectionsViewModel(QObject* parent)
 
 ConnectionsViewModel::ConnectionsViewModel(state::Container* container, QObject* parent)
     : RecordTableViewModel(container, parent, "connections",
-                           [](double w, double time) {
-                             return trackerInfoColumns(true, w, true, recordHeaderWidth, time);
+                           [](double w, double time, const HeaderWidth& header) {
+                             return trackerInfoColumns(true, w, true, header, time);
                            }),
       polling_(async::Scheduler::require(),
                [this](widgets::ActivePolling::IsCurrent isCurrent) {

@@ -53,7 +53,9 @@ DnsQueriesViewModel::DnsQueriesViewModel(QObject* parent) : DnsQueriesViewModel(
 
 DnsQueriesViewModel::DnsQueriesViewModel(state::Container* container, QObject* parent)
     : RecordTableViewModel(container, parent, "dns",
-                           [](double w, double time) { return dnsQueryColumns(w >= 1000, time); }),
+                           [](double w, double time, const HeaderWidth& header) {
+                             return dnsQueryColumns(w >= 1000, time, header);
+                           }),
       throttle_([this] { update(); }) {
   republish();
   // The lists are the container's: a page made in QML knows it once its scope does.

@@ -27,7 +27,8 @@ const DnsQueryLabels& dnsLabels() {
   return labels;
 }
 
-std::vector<RecordColumnSpec> dnsQueryColumns(bool wide, double timeWidth) {
+std::vector<RecordColumnSpec> dnsQueryColumns(bool wide, double timeWidth,
+                                              const HeaderWidth& headerWidth) {
   std::vector<RecordColumnSpec> out = {column("time", "time", timeWidth, 0, false, true),
                                        column("domain", "domain", std::nullopt, 1.3, false, false),
                                        column("type", "ipType", 72, 0, false, false),
@@ -35,6 +36,7 @@ std::vector<RecordColumnSpec> dnsQueryColumns(bool wide, double timeWidth) {
                                        column("result", "result", std::nullopt, 1, false, false)};
   if (wide) out.push_back(column("upstream", "source", std::nullopt, 0.8, false, false));
   out.push_back(column("elapsed", "elapsed", 76, 0, true, true));
+  fitHeaders(out, headerWidth);
   return out;
 }
 

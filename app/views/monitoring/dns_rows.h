@@ -48,8 +48,10 @@ struct DnsRow : CellTexts {
   }
 };
 
-// The DNS table's columns; the upstream column only when wide (1000 and more).
-std::vector<RecordColumnSpec> dnsQueryColumns(bool wide, double timeWidth = kTimeColumnWidth);
+// The DNS table's columns; the upstream column only when wide (1000 and more). Fixed columns are
+// at least as wide as `headerWidth` says their headers need.
+std::vector<RecordColumnSpec> dnsQueryColumns(bool wide, double timeWidth = kTimeColumnWidth,
+                                              const HeaderWidth& headerWidth = nullptr);
 RecordSortKey dnsSortKey(const std::string& columnId, const DnsQuery& query);
 std::vector<RecordSortColumn<DnsQuery>> dnsSortColumns(const std::vector<RecordColumnSpec>& c);
 // The labels of the tags in the current language.

@@ -19,11 +19,16 @@ QString columnLabel(const std::string& key) {
   return l10n->lookup(key).value_or(QString::fromStdString(key));
 }
 
-double recordHeaderWidth(const std::string& key) {
+QFont recordHeaderFont() {
   QFont font;
   font.setPixelSize(12);
   font.setWeight(QFont::DemiBold);
-  return std::ceil(QFontMetricsF(font).horizontalAdvance(columnLabel(key))) + 16;
+  return font;
+}
+
+double recordHeaderWidth(const QFont& headerFont, const std::string& key) {
+  // 8 either side of the label, and a 12 arrow 2 after it.
+  return std::ceil(QFontMetricsF(headerFont).horizontalAdvance(columnLabel(key))) + 16 + 14;
 }
 
 double recordTimeWidth(const QFont& cellFont) {

@@ -26,8 +26,11 @@ inline constexpr double kMinTableWidth = 720;
 
 // The translated label of a column key.
 QString columnLabel(const std::string& labelKey);
-// The width a header label needs: measured in the header's caption style, rounded up, plus 16.
-double recordHeaderWidth(const std::string& labelKey);
+// The header's font until a page gives its own: the caption style at the normal text scale.
+QFont recordHeaderFont();
+// The width a header label needs in `headerFont`: its text rounded up, the cell's margins and
+// the room of the sort arrow that follows the label of the sorted column.
+double recordHeaderWidth(const QFont& headerFont, const std::string& labelKey);
 // The width of a time column whose cells draw in `cellFont`: the widest clock time (every digit
 // the font's widest, "23:59:59" among them), rounded up, plus the cell's margins.
 double recordTimeWidth(const QFont& cellFont);

@@ -34,9 +34,18 @@ void RecordTableViewModel::setCellFont(const QFont& font) {
   layOut(table_.width());
 }
 
+void RecordTableViewModel::setHeaderFont(const QFont& font) {
+  if (font == headerFont_) return;
+  headerFont_ = font;
+  layOut(table_.width());
+}
+
 void RecordTableViewModel::layOut(double width) {
   // The columns follow the page's width; only their widths share what the margins leave.
-  const bool changed = table_.setWidth(width, columnsAt_(width, timeWidth_));
+  const HeaderWidth headerWidth = [this](const std::string& key) {
+    return recordHeaderWidth(headerFont_, key);
+  };
+  const bool changed = table_.setWidth(width, columnsAt_(width, timeWidth_, headerWidth));
   emit tableChanged();
   if (changed) republish();
 }

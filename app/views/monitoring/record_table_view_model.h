@@ -30,6 +30,9 @@ class RecordTableViewModel : public RouteHeldViewModel {
   // The font the cells draw their text in, at the page's text scale: the time column fits a
   // whole time in it.
   Q_PROPERTY(QFont cellFont READ cellFont WRITE setCellFont NOTIFY tableChanged FINAL)
+  // The font the header draws its labels in, at the page's text scale: no fixed column is
+  // narrower than its label in it.
+  Q_PROPERTY(QFont headerFont READ headerFont WRITE setHeaderFont NOTIFY tableChanged FINAL)
   Q_PROPERTY(bool table READ table NOTIFY tableChanged FINAL)
   Q_PROPERTY(tw::ui::TableColumnModel* columns READ columns CONSTANT FINAL)
   // The close button's column, -1 when there is none.
@@ -40,15 +43,18 @@ class RecordTableViewModel : public RouteHeldViewModel {
   Q_PROPERTY(bool following READ following NOTIFY followingChanged FINAL)
 
  public:
-  // The columns of a table on a page that wide, its time column `timeWidth` wide.
-  using ColumnsAt =
-      std::function<std::vector<RecordColumnSpec>(double pageWidth, double timeWidth)>;
+  // The columns of a table on a page that wide, its time column `timeWidth` wide, each fixed
+  // column at least as wide as `headerWidth` says its label needs.
+  using ColumnsAt = std::function<std::vector<RecordColumnSpec>(double pageWidth, double timeWidth,
+                                                                const HeaderWidth& headerWidth)>;
 
   virtual QAbstractItemModel* rows() = 0;
   double width() const { return table_.width(); }
   void setWidth(double width);
   QFont cellFont() const { return cellFont_; }
   void setCellFont(const QFont& font);
+  QFont headerFont() const { return headerFont_; }
+  void setHeaderFont(const QFont& font);
   double timeWidth() const { return timeWidth_; }
   bool table() const { return table_.table(); }
   ui::TableColumnModel* columns() { return table_.columnModel(); }
@@ -97,6 +103,7 @@ class RecordTableViewModel : public RouteHeldViewModel {
   std::string tableId_;
   ColumnsAt columnsAt_;
   QFont cellFont_;
+  QFont headerFont_ = recordHeaderFont();
   double timeWidth_ = kTimeColumnWidth;
 };
 

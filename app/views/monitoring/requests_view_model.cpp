@@ -16,8 +16,8 @@ RequestsViewModel::RequestsViewModel(QObject* parent) : RequestsViewModel(nullpt
 
 RequestsViewModel::RequestsViewModel(state::Container* container, QObject* parent)
     : RecordTableViewModel(container, parent, "requests",
-                           [](double w, double time) {
-                             return trackerInfoColumns(false, w, false, recordHeaderWidth, time);
+                           [](double w, double time, const HeaderWidth& header) {
+                             return trackerInfoColumns(false, w, false, header, time);
                            }),
       throttle_([this] { update(); }) {
   republish();

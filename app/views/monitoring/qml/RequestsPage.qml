@@ -13,6 +13,7 @@ Item {
         id: vm
         width: root.width
         cellFont: root.Theme.theme.font(AppTextStyle.Subheadline, false, root.MediaScope.textScale)
+        headerFont: root.Theme.theme.font(AppTextStyle.Caption1, true, root.MediaScope.textScale)
         routeHold: hold
     }
     // List updates wait while the page's route, or a sheet over it, moves.
