@@ -104,8 +104,28 @@ TEST_F(SessionTest, ASignedInStartAsksAgainAndTakesOnlyAChangedProfile) {
     std::ifstream in(fileOf(*gatewayProfile()));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.file);
     EXPECT_EQ(container->read(currentProfileIdProvider), gatewayProfile()->id);
+    EXPECT_FALSE(session().profileStale());
     answers["/v1/profile"] = [](const SeenRequest&) { return profileAnswer(); };
   }
+}
+
+// A start whose refresh cannot reach the gateway leaves the stored profile stale until an update
+// of it gets through, an unchanged answer included.
+TEST_F(SessionTest, AFailedStartRefreshLeavesTheProfileStaleUntilAnUpdateGetsThrough) {
+  signIn();
+  const Profile stored = *gatewayProfile();
+  answers["/v1/profile"] = [](const SeenRequest&) { return unreachable(); };
+  auto starting = session().start();
+  await(starting);
+  auto settled = session().profileSettled();
+  await(settled);
+  scheduler.runUntilIdle();
+  EXPECT_TRUE(session().profileStale());
+  EXPECT_EQ(gatewayProfile()->lastUpdateDate, stored.lastUpdateDate);
+  answers["/v1/profile"] = [](const SeenRequest&) { return notModified(); };
+  await(session().refresh().then([] {}).catchError([](std::exception_ptr) {}));
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(session().profileStale()) << "after an update that got through";
 }
 
 TEST_F(SessionTest, ASignedInStartWithoutTheFileDownloadsAndSelectsTheProfile) {

@@ -36,6 +36,7 @@ struct ConnectFlowTest : ::testing::Test {
   std::vector<std::pair<std::string, std::string>> chosen;
   std::vector<bool> enhanced;
   std::function<bool()> carryIsCurrent;
+  bool profileStale = false;  // the start-up refresh of the current profile failed
   int changes = 0;
   // The settings holders are released when unwatched; the application's saver keeps them.
   state::Subscription keep;
@@ -119,6 +120,7 @@ struct ConnectFlowTest : ::testing::Test {
       chosen.emplace_back(std::move(group), std::move(proxy));
     };
     p.lineLabel = [](const std::string& name) { return "Line " + name; };
+    p.profileStale = [this] { return profileStale; };
     return p;
   }
 
@@ -400,6 +402,61 @@ TEST_F(ConnectFlowTest, TrafficNotPassingSwitchesOffThenPrompts) {
       reply(false);
     }
     EXPECT_EQ(flow->displayed(), ConnectState::disconnected) << row.name;
+  }
+}
+
+// Over a profile whose start-up refresh failed, every failing connect says to update the profile
+// instead of offering another line or Enhanced mode, which cannot bring back lines that moved; a
+// connect that gets through says nothing.
+TEST_F(ConnectFlowTest, AFailedConnectOverAStaleProfileSaysToUpdateIt) {
+  const std::string update =
+      "Your lines could not be refreshed, so they may be out of date. Open Profiles, choose "
+      "Update, then connect again.";
+  struct Case {
+    const char* name;
+    bool tun;
+    bool chosen;
+    bool precheckAnswers;
+    bool carries;
+  };
+  const std::vector<Case> cases = {
+      {"nothing answers in normal mode", false, false, false, false},
+      {"nothing answers with TUN on", true, false, false, false},
+      {"the chosen line is dead, another answers", false, true, false, false},
+      {"no traffic in normal mode", false, false, true, false},
+      {"no traffic with TUN on, chosen line", true, true, true, false},
+      {"traffic passes", false, false, true, true},
+  };
+  profileStale = true;
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    questions.clear();
+    alerts.clear();
+    setPatch([&](PatchClashConfig& p) { p.tun.enable = row.tun; });
+    target = row.chosen ? chosenLine() : automatic();
+    press();
+    answer(row.chosen ? "answers HK" : "race", row.precheckAnswers);
+    if (!row.precheckAnswers && row.chosen && !row.tun) answer("race", true);
+    if (row.precheckAnswers) {
+      finishRun("start", true);
+      scheduler.advance(800ms);
+      answer(row.chosen ? "carries HK" : "carries Automatic", row.carries);
+      if (row.carries && !row.tun) answer("local 7891", true);
+      if (!row.carries) finishRun("stop", true);
+    }
+    EXPECT_TRUE(questions.empty()) << "no other way is offered";
+    if (row.carries) {
+      EXPECT_TRUE(alerts.empty());
+      EXPECT_EQ(flow->displayed(), ConnectState::connected);
+      press();
+      finishRun("stop", true);
+    } else {
+      ASSERT_EQ(alerts.size(), 1u);
+      EXPECT_EQ(alerts[0], std::make_pair(std::string("Tip"), update));
+      EXPECT_EQ(flow->displayed(), ConnectState::disconnected);
+    }
+    EXPECT_TRUE(enhanced.empty());
+    EXPECT_TRUE(probes.empty() && runs.empty());
   }
 }
 

@@ -136,11 +136,29 @@ async::Future<void> GatewaySession::start() {
   if (client().isSignedIn()) {
     // Every signed-in start asks again (a conditional request, answered "unchanged" when it
     // is): a stored profile naming the last run's lines would fail every connect.
-    startRefresh_ = installProfile(true).catchError([](std::exception_ptr error) {
-      commonPrint().log("refreshing the gateway profile: " + compactError(error),
-                        LogLevel::warning);
-    });
+    auto refreshing = installProfile(true);
+    startRefresh_ =
+        refreshing
+            .then([weak](const bool& stored) {
+              auto s = weak.lock();
+              if (!s) return;
+              s->staleSince_.reset();
+              if (stored) return;
+              const std::optional<Profile> profile = s->gatewayProfile();
+              s->staleSince_ = profile ? profile->lastUpdateDate : std::nullopt;
+            })
+            .catchError([](std::exception_ptr error) {
+              commonPrint().log("refreshing the gateway profile: " + compactError(error),
+                                LogLevel::warning);
+            });
   }
+}
+
+bool GatewaySession::profileStale() {
+  if (!staleSince_) return false;
+  const std::optional<Profile> profile = gatewayProfile();
+  // Every stored update, and every "unchanged" answer, moves the profile's update time.
+  return profile && profile->lastUpdateDate == *staleSince_;
 }
 
 async::Future<void> GatewaySession::profileSettled() const {
@@ -315,8 +333,8 @@ async::Future<ProfileFetchResult> GatewaySession::fetchGatewayProfile(
       });
 }
 
-async::Future<void> GatewaySession::installProfile(bool quiet) {
-  if (!mounted()) co_return;
+async::Future<bool> GatewaySession::installProfile(bool quiet) {
+  if (!mounted()) co_return false;
   auto keep = self();
   std::shared_ptr<const GatewayProfileLibrary> lib = library();
   std::optional<Profile> found = findGatewayProfile(lib->profiles());
@@ -332,6 +350,7 @@ async::Future<void> GatewaySession::installProfile(bool quiet) {
   auto running = globalState().safeRunVoid(std::move(task), std::move(alert));
   const bool ok = co_await running;
   if (ok && mounted()) container().notifier(currentProfileIdProvider).setValue(profile.id);
+  co_return ok;
 }
 
 async::Future<void> GatewaySession::removeProfile() {

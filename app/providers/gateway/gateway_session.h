@@ -45,6 +45,9 @@ class GatewaySession : public state::Notifier<GatewaySessionState> {
   // Done once the start-up refresh of the gateway profile has ended, however it ended; at once
   // when none runs. Never fails.
   async::Future<void> profileSettled() const;
+  // The start-up refresh of the gateway profile failed and nothing has updated the profile
+  // since: the lines it names may be the last run's.
+  bool profileStale();
   async::Future<void> ready();
 
   async::Future<gateway::LoginResult> login(std::string identifier, std::string password,
@@ -92,7 +95,8 @@ class GatewaySession : public state::Notifier<GatewaySessionState> {
   async::Future<gateway::LoginResult> signIn(
       std::function<async::Future<gateway::LoginResult>(gateway::DeviceRegistration)> send);
   // `quiet`: a failure is a notice, not an alert (the start-up refresh, offline included).
-  async::Future<void> installProfile(bool quiet = false);
+  // True once the profile is stored.
+  async::Future<bool> installProfile(bool quiet = false);
   async::Future<void> removeProfile();
   void handleSignedOut(gateway::SignOutReason reason);
   std::optional<Profile> gatewayProfile();
@@ -102,6 +106,8 @@ class GatewaySession : public state::Notifier<GatewaySessionState> {
   std::shared_ptr<gateway::GatewayClient> client_;
   async::SingleFlight<ProfileFetchResult> profileFlight_;
   async::Future<void> startRefresh_;
+  // The gateway profile's last update when the start-up refresh failed; none while it has not.
+  std::optional<std::optional<Timestamp>> staleSince_;
 };
 
 // Kept for the life of the application.

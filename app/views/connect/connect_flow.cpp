@@ -189,7 +189,20 @@ async::Future<void> ConnectFlow::connect(bool check) {
   }
 }
 
+bool ConnectFlow::profileStale() const { return ports_.profileStale && ports_.profileStale(); }
+
+async::Future<void> ConnectFlow::stalePrompt() {
+  const auto texts = currentAppLocalizations();
+  return ports_.alert(s(texts->tip()), s(texts->homeProfileStale()));
+}
+
 async::Future<void> ConnectFlow::deadPrompt(LineTarget target, bool stopped) {
+  // Another line or Enhanced mode cannot mend lines that are no longer there.
+  if (profileStale()) return stalePrompt();
+  return linePrompt(std::move(target), stopped);
+}
+
+async::Future<void> ConnectFlow::linePrompt(LineTarget target, bool stopped) {
   auto alive = guard_.weak();
   const auto texts = currentAppLocalizations();
   if (target.autoGroup) {
@@ -226,6 +239,11 @@ async::Future<void> ConnectFlow::deadPrompt(LineTarget target, bool stopped) {
 }
 
 async::Future<void> ConnectFlow::enhancedPrompt() {
+  if (profileStale()) return stalePrompt();
+  return enhancedQuestion();
+}
+
+async::Future<void> ConnectFlow::enhancedQuestion() {
   auto alive = guard_.weak();
   const auto texts = currentAppLocalizations();
   auto asked = ports_.ask(ConnectMessage{s(texts->homeEnhancedSuggestTitle()),

@@ -40,6 +40,9 @@ struct ConnectPorts {
   // Waits for a refresh of the current profile still running since start-up and for the core to
   // run what it brought, so the checks see today's lines; unset: nothing to wait for. Never fails.
   std::function<async::Future<void>()> profileSettled;
+  // Whether the current profile is one whose start-up refresh failed and that nothing has
+  // updated since; a connect that then fails says to update it. Unset: never.
+  std::function<bool()> profileStale;
 
   using Alert = std::function<async::Future<void>(std::string title, std::string text)>;
   // Line checks, start and stop, Enhanced mode and node choice over the container, speaking
@@ -81,6 +84,11 @@ class ConnectFlow {
   async::Future<bool> setRunning(bool running);
   async::Future<void> deadPrompt(LineTarget target, bool stopped);
   async::Future<void> enhancedPrompt();
+  async::Future<void> linePrompt(LineTarget target, bool stopped);
+  async::Future<void> enhancedQuestion();
+  // The failure of a connect over a profile that may name old lines: update it first.
+  bool profileStale() const;
+  async::Future<void> stalePrompt();
   bool isStart() const;
   bool tunOn() const;
   void notify();

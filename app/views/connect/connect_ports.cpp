@@ -9,6 +9,7 @@
 #include "providers/errors/core_failure.h"
 #include "providers/gateway/gateway_data_holders.h"
 #include "providers/gateway/gateway_session.h"
+#include "providers/setup/profile_lookups.h"
 #include "providers/global_state.h"
 #include "views/connect/connect_flow.h"
 #include "views/connect/enhanced_mode.h"
@@ -90,6 +91,10 @@ ConnectPorts ConnectPorts::live(state::Container& container, AskMessage ask, Ale
   };
   ports.haptic = [] {};  // no haptics on the desktop
   ports.profileSettled = [c] { return settleProfile(c); };
+  ports.profileStale = [c] {
+    const std::optional<Profile> current = c->read(currentProfileProvider);
+    return current && current->isGateway() && c->notifier(gatewaySessionProvider).profileStale();
+  };
   return ports;
 }
 
