@@ -329,15 +329,15 @@ bool SortableRowsModel::moveItem(int from, int to) {
     if (!self || generation_ != before || !through_ || count() != n) return true;
     // Not taken (or not yet): shown here until the owner's rows change.
     keepKeys();
-    const std::vector<int> order = orderAfterMove(n, from, to);
-    const std::vector<Row> next(static_cast<size_t>(n));
-    mirrored_ = false;
-    ++generation_;
-    emit generationChanged();
-    applyMatched(rows_, next, {}, order, [](const Row&, const Row&) { return true; });
-    emit applied();
+    showMoved(n, from, to);
     return true;
   }
+  showMoved(n, from, to);
+  emit reordered(from, to);
+  return true;
+}
+
+void SortableRowsModel::showMoved(int n, int from, int to) {
   const std::vector<int> order = orderAfterMove(n, from, to);
   const std::vector<Row> next(static_cast<size_t>(n));
   mirrored_ = false;
@@ -345,8 +345,6 @@ bool SortableRowsModel::moveItem(int from, int to) {
   emit generationChanged();
   applyMatched(rows_, next, {}, order, [](const Row&, const Row&) { return true; });
   emit applied();
-  emit reordered(from, to);
-  return true;
 }
 
 std::string SortableRowsModel::keyAt(int row) const {

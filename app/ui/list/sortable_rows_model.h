@@ -76,6 +76,8 @@ class SortableRowsModel : public KeyedListModel {
   void passLayout();
   // Leaves the pass-through: the owner's keys become the rows in place, telling nothing.
   void keepKeys();
+  // The rows of `n` shown in their order after one row moved from `from` to `to`.
+  void showMoved(int n, int from, int to);
   // Back to the pass-through once the rows stand as the owner has them.
   void passWhenMirrored();
   void findKeyRole();
