@@ -22,9 +22,13 @@ struct Cost {
   }
 };
 
+// One level of the document being built. Frames are kept per depth and reused, with their
+// buffers: a profile's thousands of proxies are built in the same few, and each finished map or
+// list is moved out into storage of its exact size.
 struct Frame {
   bool isMap = false;
-  YamlValue value;
+  YamlMap map;
+  YamlList items;
   std::string anchor;
   std::string key;
   // The key as written, when it differs from `key` (a plain 0x10 is stored as "16").
@@ -40,6 +44,34 @@ struct Frame {
   // Per entry: the line of its key, and the key as written where it differs from the entry's.
   std::vector<uint32_t> lines;
   std::vector<std::pair<size_t, std::string>> rawKeys;
+
+  void start(bool asMap) {
+    isMap = asMap;
+    map.clear();
+    items.clear();
+    anchor.clear();
+    key.clear();
+    rawKey.clear();
+    rawDiffers = false;
+    keyLine = 0;
+    haveKey = false;
+    keyIsMerge = false;
+    cost = {};
+    merges.clear();
+    mergeAt = 0;
+    mergeLine = 0;
+    lines.clear();
+    rawKeys.clear();
+  }
+
+  YamlValue finish() {
+    if (isMap) return YamlValue(map.takeFitted());
+    YamlList fitted;
+    fitted.reserve(items.size());
+    for (YamlValue& item : items) fitted.push_back(std::move(item));
+    items.clear();
+    return YamlValue(std::move(fitted));
+  }
 };
 
 struct Anchored {
@@ -120,15 +152,13 @@ class Builder {
   }
 
   bool expectingKey() const {
-    return !stack_.empty() && stack_.back().isMap && !stack_.back().haveKey;
+    return depth_ > 0 && stack_[depth_ - 1].isMap && !stack_[depth_ - 1].haveKey;
   }
 
   YamlValue textValue(std::string_view text) {
     if (text.size() <= 12) return YamlValue(text);
     auto placed = arena_.place(text);
-    YamlValue v = YamlValue::sharedText(placed.block, placed.text, text.size(), placed.offset);
-    placed.block->release();  // the value holds its own reference now
-    return v;
+    return YamlValue::sharedText(placed.block, placed.text, text.size(), placed.offset);
   }
 
   void takeKey(Frame& f, std::string key, std::string_view raw, bool merge,
@@ -161,7 +191,7 @@ class Builder {
     std::optional<YamlValue> resolved;
     if (plain) resolved = yaml_detail::resolvePlainNonText(text);
     if (expectingKey()) {
-      Frame& f = stack_.back();
+      Frame& f = stack_[depth_ - 1];
       std::string key = resolved ? resolved->scalarText() : std::string(text);
       if (s.anchor)
         anchors_[reinterpret_cast<const char*>(s.anchor)] = {YamlValue(key), {1, key.size()}};
@@ -192,7 +222,7 @@ class Builder {
     aliasBytes_ += cost.bytes;
     if (expectingKey()) {
       if (!it->second.value.isScalar()) fail("A map key must be a scalar", e.start_mark);
-      Frame& f = stack_.back();
+      Frame& f = stack_[depth_ - 1];
       std::string key = it->second.value.scalarText();
       takeKey(f, key, key, false, e.start_mark);
       return;
@@ -202,30 +232,27 @@ class Builder {
 
   void open(bool isMap, const yaml_char_t* anchor, const yaml_mark_t& mark) {
     if (expectingKey()) fail("A map key must be a scalar", mark);
-    if (stack_.size() >= limits_.maxDepth)
+    if (depth_ >= limits_.maxDepth)
       fail("The document is nested deeper than " + std::to_string(limits_.maxDepth) + " levels",
            mark);
-    Frame f;
-    f.isMap = isMap;
-    f.value = isMap ? YamlValue(YamlMap()) : YamlValue(YamlList());
+    if (depth_ == stack_.size()) stack_.emplace_back();
+    Frame& f = stack_[depth_++];
+    f.start(isMap);
     if (anchor) f.anchor = reinterpret_cast<const char*>(anchor);
-    stack_.push_back(std::move(f));
   }
 
   void close() {
-    Frame f = std::move(stack_.back());
-    stack_.pop_back();
-    if (f.isMap && !f.merges.empty()) applyMerges(f);
-    if (YamlList* list = f.value.asList();
-        list && list->capacity() > list->size() + list->size() / 8)
-      list->shrink_to_fit();  // the doubling slack of a long rule list is megabytes
-    if (!f.anchor.empty()) anchors_[f.anchor] = {f.value, f.cost};
-    deliver(std::move(f.value), f.cost, {});
+    Frame& f = stack_[depth_ - 1];
+    YamlValue value = f.isMap && !f.merges.empty() ? applyMerges(f) : f.finish();
+    const Cost cost = f.cost;
+    if (!f.anchor.empty()) anchors_[f.anchor] = {value, cost};
+    --depth_;
+    deliver(std::move(value), cost, {});
   }
 
   // Merged entries go where the "<<" key stood; explicit keys win, earlier sources first.
-  static void applyMerges(Frame& f) {
-    const YamlMap& own = *f.value.asMap();
+  static YamlValue applyMerges(Frame& f) {
+    const YamlMap& own = f.map;
     YamlMap merged;
     for (const auto& source : f.merges) {
       for (const auto& e : *source.asMap())
@@ -238,7 +265,8 @@ class Builder {
       out.set(own.entries()[i].key, own.entries()[i].value);
     for (const auto& e : merged) out.set(e.key, e.value);
     for (; i < own.size(); ++i) out.set(own.entries()[i].key, own.entries()[i].value);
-    f.value = YamlValue(std::move(out));
+    f.map.clear();
+    return YamlValue(std::move(out));
   }
 
   [[noreturn]] static void duplicate(std::string_view key, uint32_t first, uint32_t again) {
@@ -249,7 +277,7 @@ class Builder {
   // The same key as written twice fails; two spellings of one value (0x10 and 16) are two keys
   // to the core, which keeps the later one.
   void checkDuplicate(Frame& f, size_t at) {
-    std::string_view earlierRaw = f.value.asMap()->entries()[at].key;
+    std::string_view earlierRaw = f.map.entries()[at].key;
     for (const auto& [index, raw] : f.rawKeys)
       if (index == at) earlierRaw = raw;
     std::string_view nowRaw = f.rawDiffers ? std::string_view(f.rawKey) : std::string_view(f.key);
@@ -257,21 +285,21 @@ class Builder {
   }
 
   void deliver(YamlValue v, const Cost& cost, const yaml_mark_t& mark) {
-    if (stack_.empty()) {
+    if (depth_ == 0) {
       root_ = std::move(v);
       return;
     }
-    Frame& f = stack_.back();
+    Frame& f = stack_[depth_ - 1];
     f.cost.add(cost);
     if (!f.isMap) {
-      f.value.asList()->push_back(std::move(v));
+      f.items.push_back(std::move(v));
       return;
     }
     f.haveKey = false;
     f.cost.bytes += f.key.size();
     if (f.keyIsMerge) {
       f.keyIsMerge = false;
-      if (f.merges.empty()) f.mergeAt = f.value.asMap()->size();
+      if (f.merges.empty()) f.mergeAt = f.map.size();
       if (v.isMap()) {
         f.merges.push_back(std::move(v));
       } else if (const YamlList* list = v.asList()) {
@@ -284,23 +312,25 @@ class Builder {
       }
       return;
     }
-    YamlMap& map = *f.value.asMap();
-    if (limits_.rejectDuplicateKeys) {
-      if (map.contains(f.key)) {
-        checkDuplicate(f, indexOf(map, f.key));
-      } else {
-        f.lines.push_back(f.keyLine);
-        if (f.rawDiffers) f.rawKeys.emplace_back(map.size(), std::move(f.rawKey));
-      }
+    YamlMap& map = f.map;
+    if (!limits_.rejectDuplicateKeys) {
+      map.set(std::move(f.key), std::move(v));
+    } else if (YamlValue* earlier = map.find(f.key)) {
+      // Two spellings of one value: the later one wins, in the earlier one's place.
+      checkDuplicate(f, indexOf(map, earlier));
+      *earlier = std::move(v);
+    } else {
+      f.lines.push_back(f.keyLine);
+      if (f.rawDiffers) f.rawKeys.emplace_back(map.size(), std::move(f.rawKey));
+      map.append(std::move(f.key), std::move(v));
     }
-    map.set(std::move(f.key), std::move(v));
     f.key.clear();
   }
 
-  static size_t indexOf(const YamlMap& map, std::string_view key) {
+  static size_t indexOf(const YamlMap& map, const YamlValue* value) {
     const auto& entries = map.entries();
     for (size_t i = 0; i < entries.size(); ++i)
-      if (entries[i].key == key) return i;
+      if (&entries[i].value == value) return i;
     return entries.size();
   }
 
@@ -308,6 +338,7 @@ class Builder {
   yaml_detail::TextArena arena_;
   size_t inputSize_;
   std::vector<Frame> stack_;
+  size_t depth_ = 0;
   std::unordered_map<std::string, Anchored> anchors_;
   YamlValue root_;
   size_t events_ = 0;

@@ -225,6 +225,10 @@ bool looksLikeTimestamp(std::string_view s) {
 }  // namespace
 
 bool plainWouldChangeType(std::string_view s) {
+  // Every reading below starts with one of these; most texts (rules, names, hosts) start
+  // with another letter and need none of them.
+  static constexpr ByteSet kMayChange("~nNtTfF.-+0123456789yYoO<=");
+  if (!s.empty() && !kMayChange(s[0])) return false;
   if (resolvePlainNonText(s)) return true;
   static const std::string_view kYaml11[] = {"y",  "Y",   "yes", "Yes", "YES", "n",
                                              "N",  "no",  "No",  "NO",  "on",  "On",

@@ -9,6 +9,15 @@
 
 namespace tw::yaml_detail {
 
+// A set of bytes looked up in one step: the writer tests the first byte of every text.
+struct ByteSet {
+  bool has[256] = {};
+  constexpr explicit ByteSet(std::string_view bytes) {
+    for (char c : bytes) has[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
+};
+
 // null, bool, int (decimal, a leading 0 for octal, 0o, 0x, 0b, signs and "_" allowed), float
 // (.inf, .nan); none when the plain scalar stays text (timestamps included).
 std::optional<YamlValue> resolvePlainNonText(std::string_view s);

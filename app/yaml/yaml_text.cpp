@@ -40,8 +40,7 @@ TextBlock* TextBlock::create(size_t capacity) {
       mem = reinterpret_cast<void*>(aligned);
       ::madvise(mem, kHugePage, MADV_HUGEPAGE);
     } else {
-      mem = ::mmap(nullptr, total, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+      mem = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (mem == MAP_FAILED) throw std::bad_alloc();
     }
   } else {
@@ -69,8 +68,12 @@ TextArena::TextArena(size_t expected)
     : blockSize_(expected >= 4 * kHugePage ? kLargestBlock
                                            : std::clamp(expected, kSmallestBlock, kHugePage / 2)) {}
 
-TextArena::~TextArena() {
-  if (current_) current_->release();
+TextArena::~TextArena() { retire(); }
+
+void TextArena::retire() {
+  if (current_) current_->release(spare_ + 1);
+  current_ = nullptr;
+  spare_ = 0;
 }
 
 TextArena::Placed TextArena::place(std::string_view s) {
@@ -81,16 +84,21 @@ TextArena::Placed TextArena::place(std::string_view s) {
     return {own, own->data(), 0};
   }
   if (!current_ || capacity_ - used_ < s.size()) {
-    if (current_) current_->release();
+    retire();
     current_ = TextBlock::create(blockSize_);
     used_ = 0;
     capacity_ = blockSize_;
+  }
+  if (spare_ == 0) {
+    constexpr uint32_t kBatch = 4096;
+    current_->refs.fetch_add(kBatch, std::memory_order_relaxed);
+    spare_ = kBatch;
   }
   char* at = current_->data() + used_;
   std::memcpy(at, s.data(), s.size());
   Placed p{current_, at, static_cast<uint32_t>(used_)};
   used_ += s.size();
-  current_->retain();
+  --spare_;
   return p;
 }
 

@@ -21,8 +21,8 @@ struct TextBlock {
   // A block with room for `capacity` bytes and one reference.
   static TextBlock* create(size_t capacity);
   void retain() { refs.fetch_add(1, std::memory_order_relaxed); }
-  void release() {
-    if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroy(this);
+  void release(uint32_t n = 1) {
+    if (refs.fetch_sub(n, std::memory_order_acq_rel) == n) destroy(this);
   }
 
  private:
@@ -50,7 +50,12 @@ class TextArena {
   Placed place(std::string_view s);
 
  private:
+  void retire();
+
   TextBlock* current_ = nullptr;
+  // References taken on the current block in one step and not handed out yet: one atomic
+  // operation per batch instead of one per scalar.
+  uint32_t spare_ = 0;
   size_t used_ = 0;
   size_t capacity_ = 0;
   size_t blockSize_;

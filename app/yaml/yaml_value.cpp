@@ -81,6 +81,10 @@ void YamlMap::set(std::string key, YamlValue value) {
     entries_[i].value = std::move(value);
     return;
   }
+  append(std::move(key), std::move(value));
+}
+
+void YamlMap::append(std::string key, YamlValue value) {
   entries_.push_back(YamlEntry{std::move(key), std::move(value)});
   if (entries_.size() > kIndexThreshold) {
     if (!slots_ || slots_->size() < entries_.size() * 2) {
@@ -100,6 +104,21 @@ bool YamlMap::erase(std::string_view key) {
 }
 
 void YamlMap::reserve(size_t n) { entries_.reserve(n); }
+
+void YamlMap::clear() {
+  entries_.clear();
+  slots_.reset();
+}
+
+YamlMap YamlMap::takeFitted() {
+  YamlMap out;
+  out.entries_.reserve(entries_.size());
+  for (YamlEntry& e : entries_) out.entries_.push_back(std::move(e));
+  // The index holds positions, which stay the same.
+  out.slots_ = std::move(slots_);
+  entries_.clear();
+  return out;
+}
 
 bool YamlMap::operator==(const YamlMap& other) const {
   if (entries_.size() != other.entries_.size()) return false;
@@ -125,9 +144,9 @@ YamlValue YamlValue::sharedText(yaml_detail::TextBlock* block, const char* text,
   YamlValue v;
   if (size <= kSmallText) {
     v.setText(std::string_view(text, size));
+    block->release();
     return v;
   }
-  block->retain();
   new (v.raw_) const char*(text);
   uint32_t len = static_cast<uint32_t>(size);
   std::memcpy(v.raw_ + 8, &len, 4);
@@ -164,7 +183,7 @@ yaml_detail::TextBlock* blockOf(const char* text, uint32_t offset) {
 }
 }  // namespace
 
-void YamlValue::reset() noexcept {
+void YamlValue::releaseOwned() noexcept {
   switch (kind()) {
     case Kind::blockText:
       blockOf(*get<const char*>(), meta_ >> 8)->release();
@@ -178,7 +197,6 @@ void YamlValue::reset() noexcept {
     default:
       break;
   }
-  setKind(Kind::null);
 }
 
 void YamlValue::copyFrom(const YamlValue& other) {
@@ -203,30 +221,13 @@ void YamlValue::copyFrom(const YamlValue& other) {
   }
 }
 
-void YamlValue::stealFrom(YamlValue& other) noexcept {
-  std::memcpy(raw_, other.raw_, sizeof raw_);
-  meta_ = other.meta_;
-  other.setKind(Kind::null);
-}
-
 YamlValue::YamlValue(const YamlValue& other) { copyFrom(other); }
-
-YamlValue::YamlValue(YamlValue&& other) noexcept { stealFrom(other); }
 
 YamlValue& YamlValue::operator=(const YamlValue& other) {
   if (this != &other) {
     YamlValue copy(other);  // `other` may live inside this value
     reset();
     stealFrom(copy);
-  }
-  return *this;
-}
-
-YamlValue& YamlValue::operator=(YamlValue&& other) noexcept {
-  if (this != &other) {
-    YamlValue taken(std::move(other));  // `other` may live inside this value
-    reset();
-    stealFrom(taken);
   }
   return *this;
 }

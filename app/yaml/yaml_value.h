@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -61,14 +62,22 @@ class YamlValue {
   YamlValue(std::string_view v) { setText(v); }
   YamlValue(YamlList v);
   YamlValue(YamlMap v);
-  // A text that points into `block`, which gains one reference on the caller's behalf.
+  // A text that points into `block`; the value takes over one reference the caller holds.
   static YamlValue sharedText(yaml_detail::TextBlock* block, const char* text, size_t size,
                               uint32_t offset);
 
   YamlValue(const YamlValue& other);
-  YamlValue(YamlValue&& other) noexcept;
+  // Moves and the release of a plain scalar are inline: a large profile makes millions.
+  YamlValue(YamlValue&& other) noexcept { stealFrom(other); }
   YamlValue& operator=(const YamlValue& other);
-  YamlValue& operator=(YamlValue&& other) noexcept;
+  YamlValue& operator=(YamlValue&& other) noexcept {
+    if (this != &other) {
+      YamlValue taken(std::move(other));  // `other` may live inside this value
+      reset();
+      stealFrom(taken);
+    }
+    return *this;
+  }
   ~YamlValue() { reset(); }
 
   Type type() const;
@@ -120,9 +129,17 @@ class YamlValue {
   }
   std::string_view text() const;
   void setText(std::string_view s);
-  void reset() noexcept;
+  void reset() noexcept {
+    if (kind() >= Kind::blockText) releaseOwned();
+    setKind(Kind::null);
+  }
+  void releaseOwned() noexcept;
   void copyFrom(const YamlValue& other);
-  void stealFrom(YamlValue& other) noexcept;
+  void stealFrom(YamlValue& other) noexcept {
+    std::memcpy(raw_, other.raw_, sizeof raw_);
+    meta_ = other.meta_;
+    other.setKind(Kind::null);
+  }
 
   // Bytes 0-7: the scalar, the text pointer or the container pointer; 8-11: the text's length
   // (or the last bytes of an in-place text). meta_: the kind, then the text's offset inside its
@@ -159,8 +176,14 @@ class YamlMap {
   bool contains(std::string_view key) const { return find(key) != nullptr; }
   // An existing key keeps its position; a new one is appended.
   void set(std::string key, YamlValue value);
+  // For a key the caller knows is absent: no lookup first.
+  void append(std::string key, YamlValue value);
   bool erase(std::string_view key);
   void reserve(size_t n);
+  void clear();
+  // The entries moved into a map allocated to their number; this one is left empty with its
+  // room, to be filled again.
+  YamlMap takeFitted();
 
   // Equal when both hold the same keys with equal values, whatever the order.
   bool operator==(const YamlMap& other) const;

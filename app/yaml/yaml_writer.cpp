@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "yaml/yaml_reader.h"
 #include "yaml/yaml_scalar.h"
@@ -52,16 +54,36 @@ struct Scan {
   bool escape = false;  // some character needs a double-quoted escape
   bool newline = false;
   bool tab = false;
+  bool indicator = false;  // ": " or " #" inside, which end a plain scalar
 };
+
+// Eight bytes that are all printable ASCII other than ':' and '#', tested at once: a whole
+// rule line or name usually passes, and then nothing in it needs a closer look.
+bool plainWord(uint64_t w) {
+  constexpr uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+  auto hasZero = [](uint64_t v) { return (v - ones) & ~v & high; };
+  const uint64_t control = (w - ones * 0x20) & ~w & high;           // a byte below 0x20
+  const uint64_t beyond = ((w + ones * (0x7f - 0x7e)) | w) & high;  // a byte above 0x7e
+  return !(control | beyond | hasZero(w ^ (ones * ':')) | hasZero(w ^ (ones * '#')));
+}
 
 Scan scan(std::string_view s) {
   Scan r;
-  for (size_t i = 0; i < s.size();) {
+  size_t start = 0;
+  for (uint64_t w; start + 8 <= s.size(); start += 8) {
+    std::memcpy(&w, s.data() + start, 8);
+    if (!plainWord(w)) break;
+  }
+  unsigned char prev = start ? s[start - 1] : 0;
+  for (size_t i = start; i < s.size();) {
     unsigned char c = s[i];
     if (c >= 0x20 && c < 0x7f) {  // printable ASCII, the bulk of every profile
+      if ((c == ' ' && prev == ':') || (c == '#' && prev == ' ')) r.indicator = true;
+      prev = c;
       ++i;
       continue;
     }
+    prev = 0;
     long cp = nextCodePoint(s, i);
     if (cp == '\n')
       r.newline = true;
@@ -76,14 +98,15 @@ Scan scan(std::string_view s) {
 bool plainSafe(std::string_view s, const Scan& sc) {
   if (s.empty() || sc.escape || sc.newline || sc.tab) return false;
   char first = s.front();
-  if (std::string_view("?:,[]{}#&*!|>'\"%@` ").find(first) != std::string_view::npos) return false;
+  static constexpr yaml_detail::ByteSet kIndicators("?:,[]{}#&*!|>'\"%@` ");
+  if (kIndicators(first)) return false;
   if (first == '-' && !(s.size() > 1 && std::isalnum(static_cast<unsigned char>(s[1]))))
     return false;
   if (s.back() == ' ' || s.back() == ':') return false;
   // "--- x" or "... x" at the start of a line is a document marker, whatever follows.
-  if (s.substr(0, 3) == "---" || s.substr(0, 3) == "...") return false;
-  if (s.find(": ") != std::string_view::npos || s.find(" #") != std::string_view::npos)
+  if (s.size() >= 3 && (first == '-' || first == '.') && s[1] == first && s[2] == first)
     return false;
+  if (sc.indicator) return false;
   return !yaml_detail::plainWouldChangeType(s);
 }
 
@@ -212,7 +235,9 @@ void writeKey(std::string& out, std::string_view key, size_t indent) {
   if (key.size() <= kMaxImplicitKey) {
     writeText(out, key, indent, true);
     // Measured as written: quotes and escapes count, so 999 quote characters are too long.
-    if (codePoints(std::string_view(out).substr(start)) <= kMaxImplicitKey) {
+    // A code point takes at least one byte, so a short key needs no count.
+    if (out.size() - start <= kMaxImplicitKey ||
+        codePoints(std::string_view(out).substr(start)) <= kMaxImplicitKey) {
       out += ':';
       return;
     }

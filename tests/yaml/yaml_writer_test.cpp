@@ -261,6 +261,30 @@ TEST(YamlWriter, QuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(writeYaml(Json(c.in)), c.out) << c.in;
 }
 
+// Long texts are checked in steps of eight bytes: what ends a plain scalar or needs an escape
+// is found at every offset, across a step's edge too.
+TEST(YamlWriter, QuotesLongTextsWhateverTheOffsetOfTheTroubleIs) {
+  struct Case {
+    std::string trouble;
+    char quote;
+  };
+  for (const auto& c : std::vector<Case>{
+           {": ", '\''}, {" #", '\''}, {"\t", '\''}, {"\x7f", '"'}, {"\x01", '"'}, {"\xc3", '"'}}) {
+    for (size_t at = 1; at <= 18; ++at) {
+      const std::string in = std::string(at, 'a') + c.trouble + std::string(19, 'b');
+      const std::string out = writeYaml(YamlValue(in));
+      EXPECT_EQ(out.front(), c.quote) << at << " [" << out << "]";
+      EXPECT_EQ(loadYaml(out).asString() ? std::string(*loadYaml(out).asString()) : "",
+                c.trouble == "\xc3" ? std::string(at, 'a') + "\uFFFD" + std::string(19, 'b') : in)
+          << at;
+    }
+  }
+  for (const std::string plain :
+       {"DOMAIN-SUFFIX,host000001.a-rather-longer-cdn-domain.com,Group",
+        "https://cp.example/generate_204", "key:value#tag and more", "Node 00001 | région 1 ü"})
+    EXPECT_EQ(writeYaml(YamlValue(plain)), plain + "\n");
+}
+
 TEST(YamlWriter, NumbersKeepTheirKind) {
   Json j = Json::parse(R"({"i": 9007199254740993, "d": 2.5, "w": 3.0, "n": -0.0, "big": 1e300})");
   YamlValue back = loadYaml(writeYaml(j));

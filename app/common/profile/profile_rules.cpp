@@ -1,7 +1,5 @@
 #include "common/profile/profile_rules.h"
 
-#include <iterator>
-
 #include "base/text_ext.h"
 
 namespace tw {
@@ -23,20 +21,25 @@ bool isMatchLine(std::string_view line) {
 
 YamlList buildRuleList(const std::vector<Rule>& addedRules, YamlList profileLines,
                        const std::optional<std::string>& matchTarget) {
-  // Edited in place: a second list of a few hundred thousand nodes would double the peak.
   const auto target = effectiveMatchTarget(matchTarget);
-  if (target)
-    std::erase_if(profileLines, [](const YamlValue& line) {
-      auto text = line.asString();
-      return text && isMatchLine(*text);
-    });
-  if (!addedRules.empty()) {
-    profileLines.reserve(profileLines.size() + addedRules.size() + 1);
-    YamlList added;
-    added.reserve(addedRules.size());
-    for (const Rule& rule : addedRules) added.emplace_back(rule.rawValue());
-    profileLines.insert(profileLines.begin(), std::make_move_iterator(added.begin()),
-                        std::make_move_iterator(added.end()));
+  auto replaced = [&target](const YamlValue& line) {
+    if (!target) return false;
+    auto text = line.asString();
+    return text && isMatchLine(*text);
+  };
+  const size_t needed = addedRules.size() + profileLines.size() + (target ? 1 : 0);
+  if (addedRules.empty() && profileLines.capacity() >= needed) {
+    // Edited in place where it has the room: no second list of a few hundred thousand nodes.
+    std::erase_if(profileLines, replaced);
+  } else {
+    // One pass into a list of the final size: growing it and inserting in front would move
+    // every line twice.
+    YamlList lines;
+    lines.reserve(needed);
+    for (const Rule& rule : addedRules) lines.emplace_back(rule.rawValue());
+    for (YamlValue& line : profileLines)
+      if (!replaced(line)) lines.push_back(std::move(line));
+    profileLines = std::move(lines);
   }
   if (target) profileLines.emplace_back("MATCH," + *target);
   return profileLines;
