@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 constexpr double kTimeGoal = 1.5;
 // Memory beyond the floor, per byte of input: small profiles carry more fixed cost.
 double memoryGoal(int rules) { return rules <= 25000 ? 2.5 : 2.0; }
@@ -27,6 +27,18 @@ long peakRssKb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
+}
+
+// Resident pages of files (the program's code, the libraries) in this process.
+long fileRssKb() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "RssFile: %ld", &kb) == 1) break;
+  std::fclose(f);
+  return kb;
 }
 
 // Processor time of this process: the machine may be shared, and waiting for a core is not the
@@ -75,6 +87,7 @@ struct Run {
   double task = 0;
   long before = 0;
   long peak = 0;
+  long codeKb = 0;
   char md5[33] = {};
   double outMb = 0;
   long long counts[3] = {};
@@ -82,7 +95,9 @@ struct Run {
 
 // One run in a fresh process, for its memory: a run's peak is its own, not the allocator's memory
 // of an earlier run (glibc keeps large freed buffers in the heap once its mapping threshold has
-// drifted up).
+// drifted up). A forked process maps the program's code afresh as it runs it: a tiny profile
+// goes first, so those shared pages (megabytes, whatever the profile's size) are not counted as
+// the run's memory; the line says how much they were.
 Run runOnce(const std::string& text) {
   int fds[2];
   if (pipe(fds) != 0) return {};
@@ -90,6 +105,13 @@ Run runOnce(const std::string& text) {
   if (child == 0) {
     close(fds[0]);
     Run r;
+    const long codeBefore = fileRssKb();
+    {
+      tw::MakeRealProfileState tiny = stateFor();
+      tiny.rawConfig = tw::loadYaml("proxies:\n  - {name: a, type: ss}\nrules:\n  - MATCH,a\n");
+      tw::makeRealProfile(std::move(tiny));
+    }
+    r.codeKb = fileRssKb() - codeBefore;
     r.before = peakRssKb();
     const double start = cpuNow();
     tw::MakeRealProfileState s = stateFor();
@@ -119,16 +141,14 @@ Run runOnce(const std::string& text) {
 
 void measure(int rules, bool detailed) {
   const std::string text = tw::bench::largeSubscription({5000, 200, rules});
-  std::vector<double> floor;
-  for (int i = 0; i < kRuns; ++i) floor.push_back(libyamlEventParse(text));
   // Memory first, in a process that has run nothing else; then time, warm, in this one.
   const Run fresh = runOnce(text);
-  std::vector<double> task, parse;
+  // Floor and task alternate, so a burst of load on the machine falls on both of a pair.
+  std::vector<double> floor, task, parse, ratio;
   tw::MakeRealProfileResult last;
   for (int i = 0; i < kRuns; ++i) {
-    {
-      auto previous = std::move(last);
-    }
+    floor.push_back(libyamlEventParse(text));
+    { auto previous = std::move(last); }
     const double start = cpuNow();
     tw::MakeRealProfileState s = stateFor();
     s.rawConfig = tw::loadYaml(text);
@@ -137,15 +157,19 @@ void measure(int rules, bool detailed) {
     const double end = cpuNow();
     parse.push_back(parsed - start);
     task.push_back(end - start);
+    ratio.push_back(task.back() / floor.back());
   }
   auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
   const double mb = text.size() / 1048576.0;
   const double added = (fresh.peak - fresh.before) / 1024.0;
+  std::sort(ratio.begin(), ratio.end());
   std::printf(
-      "%6d rules, %5.1f MB in: time %.3f s vs floor %.3f s = %.2fx (goal %.1fx; parse alone "
-      "%.3f s) | memory %.1f MB beyond the floor of %.1f MB = %.2fx input (goal %.1fx)\n",
-      rules, mb, best(task), best(floor), best(task) / best(floor), kTimeGoal, best(parse), added,
-      fresh.before / 1024.0, added / mb, memoryGoal(rules));
+      "%6d rules, %5.1f MB in: time %.3f s vs floor %.3f s = %.2fx, pairs median %.2fx (%.2f-%.2f) "
+      "(goal %.1fx; parse alone %.3f s) | memory %.1f MB beyond the floor of %.1f MB = %.2fx "
+      "input (goal %.1fx; code faulted in first %.1f MB)\n",
+      rules, mb, best(task), best(floor), best(task) / best(floor), ratio[ratio.size() / 2],
+      ratio.front(), ratio.back(), kTimeGoal, best(parse), added, fresh.before / 1024.0, added / mb,
+      memoryGoal(rules), fresh.codeKb / 1024.0);
   if (detailed)
     std::printf("        output %.1f MB, counts %lld groups / %lld proxies / %lld rules, md5 %s\n",
                 fresh.outMb, fresh.counts[0], fresh.counts[1], fresh.counts[2], fresh.md5);
@@ -156,8 +180,9 @@ void measure(int rules, bool detailed) {
 
 int main() {
   std::printf(
-      "profile processing: parse + overrides + YAML text + md5; time best of %d warm runs, memory "
-      "of a run in a fresh process\n",
+      "profile processing: parse + overrides + YAML text + md5; time best of %d warm runs, each "
+      "after its floor, and the median of those pairs' ratios; memory of a run in a fresh "
+      "process\n",
       kRuns);
   for (int rules : {25000, 100000, 200000, 400000}) {
     std::fflush(stdout);

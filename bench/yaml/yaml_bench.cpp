@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "yaml/yaml_reader.h"
 #include "yaml/yaml_writer.h"
@@ -108,14 +109,26 @@ void measure(int rules) {
   std::string text = generateProfile(rules);
   const double mb = text.size() / 1048576.0;
   size_t events = 0;
-  double floor = bestOf(5, [&] { events = bareEventParse(text); });
+  // The reader's code is mapped into this fresh process as it first runs; a tiny document
+  // pays for those shared pages before the floor of the tree's memory is taken.
+  tw::loadYaml("a: [b, {c: d}]\n");
   const long before = peakKb();
 
+  // Floor and read alternate, so a burst of load on the machine falls on both of a pair.
   tw::YamlValue doc;
-  double read = bestOf(5, [&] {
-    doc = tw::YamlValue();
-    doc = tw::loadYaml(text);
-  });
+  double floor = 1e9, read = 1e9;
+  std::vector<double> ratio;
+  for (int i = 0; i < 5; ++i) {
+    const double f = bestOf(1, [&] { events = bareEventParse(text); });
+    const double r = bestOf(1, [&] {
+      doc = tw::YamlValue();
+      doc = tw::loadYaml(text);
+    });
+    floor = std::min(floor, f);
+    read = std::min(read, r);
+    ratio.push_back(r / f);
+  }
+  std::sort(ratio.begin(), ratio.end());
   const long afterRead = peakKb();
   std::string written;
   double write = bestOf(5, [&] {
@@ -125,12 +138,12 @@ void measure(int rules) {
   });
   bool same = tw::loadYaml(written) == doc;
   std::printf(
-      "%6d rules, %5.1f MB, %zu events: read %.3f s vs floor %.3f s = %.2fx | write %.3f s = "
-      "%.2fx the read, %.1f MB out, round trip %s | tree %.1f MB beyond the floor of %.1f MB = "
-      "%.2fx input\n",
-      rules, mb, events, read, floor, read / floor, write, write / read, written.size() / 1048576.0,
-      same ? "equal" : "DIFFERS", (afterRead - before) / 1024.0, before / 1024.0,
-      (afterRead - before) / 1024.0 / mb);
+      "%6d rules, %5.1f MB, %zu events: read %.3f s vs floor %.3f s = %.2fx, pairs median %.2fx "
+      "| write %.3f s = %.2fx the read, %.1f MB out, round trip %s | tree %.1f MB beyond the "
+      "floor of %.1f MB = %.2fx input\n",
+      rules, mb, events, read, floor, read / floor, ratio[ratio.size() / 2], write, write / read,
+      written.size() / 1048576.0, same ? "equal" : "DIFFERS", (afterRead - before) / 1024.0,
+      before / 1024.0, (afterRead - before) / 1024.0 / mb);
   std::fflush(stdout);
   if (!same) _exit(1);
 }
@@ -138,7 +151,9 @@ void measure(int rules) {
 }  // namespace
 
 int main() {
-  std::printf("YAML tree: read (best of 5) beside the bare event parse, and write\n");
+  std::printf(
+      "YAML tree: read (best of 5, each after its floor) beside the bare event parse, and "
+      "write\n");
   for (int rules : {25000, 100000, 200000, 400000}) {
     std::fflush(stdout);
     pid_t child = fork();
