@@ -1,15 +1,16 @@
 #include "base/md5.h"
 
-#include <openssl/evp.h>
-
 #include <stdexcept>
+
+#include "base/openssl_calls.h"
 
 namespace tw {
 
 std::string toMd5(std::string_view text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr))
+  if (!openssl::calls().EVP_Digest(text.data(), text.size(), digest, &length,
+                                   openssl::calls().EVP_md5(), nullptr))
     throw std::runtime_error("MD5 is not available");
   static const char* hex = "0123456789abcdef";
   std::string out;

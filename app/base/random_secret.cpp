@@ -1,8 +1,8 @@
 #include "base/random_secret.h"
 
-#include <openssl/rand.h>
-
 #include <stdexcept>
+
+#include "base/openssl_calls.h"
 
 namespace tw {
 
@@ -18,7 +18,7 @@ std::string generateRandomSecret(size_t length) {
   out.reserve(length);
   unsigned char buffer[64];
   while (out.size() < length) {
-    if (RAND_bytes(buffer, sizeof buffer) != 1)
+    if (openssl::calls().RAND_bytes(buffer, sizeof buffer) != 1)
       throw std::runtime_error("The secure random source failed");
     for (unsigned char b : buffer) {
       if (b >= kRejectFrom) continue;

@@ -1,6 +1,5 @@
 #include "base/unique_id.h"
 
-#include <openssl/rand.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,6 +15,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/openssl_calls.h"
+
 namespace tw {
 namespace {
 
@@ -24,7 +25,7 @@ uint32_t secureBelow(uint32_t bound) {
   const uint32_t limit = UINT32_MAX - UINT32_MAX % bound;
   for (;;) {
     uint32_t value = 0;
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) {
+    if (openssl::calls().RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) {
       throw std::runtime_error("secure random source unavailable");
     }
     if (value < limit) return value % bound;

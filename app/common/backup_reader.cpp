@@ -2,11 +2,11 @@
 
 #include "common/backup_entries.h"
 #include "common/migration.h"
+#include "common/zip_calls.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,24 +29,24 @@ struct ArchiveReader {
   zip_t* archive = nullptr;
   explicit ArchiveReader(const fs::path& path) {
     int error = 0;
-    archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    archive = libzip::calls().zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive) {
       zip_error_t info;
-      zip_error_init_with_code(&info, error);
-      const std::string text = zip_error_strerror(&info);
-      zip_error_fini(&info);
+      libzip::calls().zip_error_init_with_code(&info, error);
+      const std::string text = libzip::calls().zip_error_strerror(&info);
+      libzip::calls().zip_error_fini(&info);
       invalid("cannot open archive: " + text);
     }
   }
   ~ArchiveReader() {
-    if (archive) zip_discard(archive);
+    if (archive) libzip::calls().zip_discard(archive);
   }
 };
 
 struct ZipFile {
   zip_file_t* file = nullptr;
   ~ZipFile() {
-    if (file) zip_fclose(file);
+    if (file) libzip::calls().zip_fclose(file);
   }
 };
 
@@ -60,7 +60,9 @@ struct Fd {
 bool isLinkEntry(zip_t* archive, zip_uint64_t index) {
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
-  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+  if (libzip::calls().zip_file_get_external_attributes(archive, index, 0, &system, &attributes) !=
+      0)
+    return false;
   if (system != ZIP_OPSYS_UNIX) return false;
   const mode_t mode = static_cast<mode_t>(attributes >> 16);
   return S_ISLNK(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode) || S_ISSOCK(mode);
@@ -76,16 +78,18 @@ void extractEntry(zip_t* archive, zip_uint64_t index, const fs::path& target,
                                 : storedBytes * limits.maxEntryRatio + limits.ratioAllowanceBytes;
   const uint64_t entryCap = std::min(limits.maxEntryBytes, ratioCap);
   ZipFile entry;
-  entry.file = zip_fopen_index(archive, index, 0);
-  if (!entry.file) invalid("cannot read entry " + name + ": " + zip_strerror(archive));
+  entry.file = libzip::calls().zip_fopen_index(archive, index, 0);
+  if (!entry.file)
+    invalid("cannot read entry " + name + ": " + libzip::calls().zip_strerror(archive));
   Fd out;
   out.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (out.fd < 0) invalid("cannot create " + name + ": " + std::strerror(errno));
   char buffer[64 * 1024];
   uint64_t written = 0;
   for (;;) {
-    const zip_int64_t n = zip_fread(entry.file, buffer, sizeof buffer);
-    if (n < 0) invalid("damaged entry " + name + ": " + zip_file_strerror(entry.file));
+    const zip_int64_t n = libzip::calls().zip_fread(entry.file, buffer, sizeof buffer);
+    if (n < 0)
+      invalid("damaged entry " + name + ": " + libzip::calls().zip_file_strerror(entry.file));
     if (n == 0) break;
     written += static_cast<uint64_t>(n);
     total += static_cast<uint64_t>(n);
@@ -168,7 +172,7 @@ std::optional<int> sqliteUserVersion(const fs::path& database) {
 
 StagedBackup readBackupArchive(const RestoreRequest& request) {
   ArchiveReader reader(request.archivePath);
-  const zip_int64_t count = zip_get_num_entries(reader.archive, 0);
+  const zip_int64_t count = libzip::calls().zip_get_num_entries(reader.archive, 0);
   if (count < 0) invalid("no entries");
   if (static_cast<uint64_t>(count) > request.limits.maxEntries) tooLarge("too many entries");
 
@@ -176,7 +180,7 @@ StagedBackup readBackupArchive(const RestoreRequest& request) {
   ::chmod(request.stagingDirPath.c_str(), 0700);
   uint64_t total = 0;
   for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
-    const char* rawName = zip_get_name(reader.archive, index, ZIP_FL_ENC_GUESS);
+    const char* rawName = libzip::calls().zip_get_name(reader.archive, index, ZIP_FL_ENC_GUESS);
     if (!rawName) invalid("unreadable entry name");
     std::string name = rawName;
     const bool folder = !name.empty() && name.back() == '/';
@@ -185,8 +189,8 @@ StagedBackup readBackupArchive(const RestoreRequest& request) {
       invalid("entry outside the archive folder: " + std::string(rawName));
     if (isLinkEntry(reader.archive, index)) invalid("link or device entry: " + name);
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    const bool stated = zip_stat_index(reader.archive, index, 0, &stat) == 0;
+    libzip::calls().zip_stat_init(&stat);
+    const bool stated = libzip::calls().zip_stat_index(reader.archive, index, 0, &stat) == 0;
     if (stated && (stat.valid & ZIP_STAT_SIZE) && stat.size > request.limits.maxEntryBytes)
       tooLarge("entry too large: " + name);
     // What the entry takes in the archive; when unknown, only the entry cap holds.

@@ -1,8 +1,7 @@
 #include "common/backup_archive.h"
 
 #include "common/backup_entries.h"
-
-#include <zip.h>
+#include "common/zip_calls.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string zipErrorText(zip_t* archive) {
-  const char* text = archive ? zip_strerror(archive) : nullptr;
+  const char* text = archive ? libzip::calls().zip_strerror(archive) : nullptr;
   return text ? text : "unknown ZIP error";
 }
 
@@ -24,18 +23,18 @@ struct ArchiveWriter {
 
   explicit ArchiveWriter(const fs::path& target) : path(target) {
     int error = 0;
-    archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    archive = libzip::calls().zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) {
       zip_error_t info;
-      zip_error_init_with_code(&info, error);
-      const std::string text = zip_error_strerror(&info);
-      zip_error_fini(&info);
+      libzip::calls().zip_error_init_with_code(&info, error);
+      const std::string text = libzip::calls().zip_error_strerror(&info);
+      libzip::calls().zip_error_fini(&info);
       throw std::runtime_error("cannot create backup archive " + target.string() + ": " + text);
     }
   }
   ~ArchiveWriter() {
     if (archive) {
-      zip_discard(archive);
+      libzip::calls().zip_discard(archive);
       std::error_code ec;
       fs::remove(path, ec);
     }
@@ -43,8 +42,9 @@ struct ArchiveWriter {
 
   void addSource(const std::string& name, zip_source_t* source) {
     if (!source) throw std::runtime_error("cannot read " + name + ": " + zipErrorText(archive));
-    if (zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-      zip_source_free(source);
+    if (libzip::calls().zip_file_add(archive, name.c_str(), source,
+                                     ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+      libzip::calls().zip_source_free(source);
       throw std::runtime_error("cannot add " + name + ": " + zipErrorText(archive));
     }
   }
@@ -54,15 +54,15 @@ struct ArchiveWriter {
     void* copy = std::malloc(bytes.size() ? bytes.size() : 1);
     if (!copy) throw std::bad_alloc();
     std::memcpy(copy, bytes.data(), bytes.size());
-    addSource(name, zip_source_buffer(archive, copy, bytes.size(), 1));
+    addSource(name, libzip::calls().zip_source_buffer(archive, copy, bytes.size(), 1));
   }
 
   void addFile(const std::string& name, const fs::path& file) {
-    addSource(name, zip_source_file(archive, file.c_str(), 0, -1));
+    addSource(name, libzip::calls().zip_source_file(archive, file.c_str(), 0, -1));
   }
 
   void commit() {
-    if (zip_close(archive) != 0)
+    if (libzip::calls().zip_close(archive) != 0)
       throw std::runtime_error("cannot write backup archive: " + zipErrorText(archive));
     archive = nullptr;
   }

@@ -1,17 +1,17 @@
 #include "gateway/device_key.h"
 
-#include <openssl/evp.h>
-
 #include <stdexcept>
+
+#include "base/openssl_calls.h"
 
 namespace tw::gateway {
 namespace {
 
 struct PkeyFree {
-  void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
+  void operator()(EVP_PKEY* k) const { openssl::calls().EVP_PKEY_free(k); }
 };
 struct MdCtxFree {
-  void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+  void operator()(EVP_MD_CTX* c) const { openssl::calls().EVP_MD_CTX_free(c); }
 };
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
 using MdCtx = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
@@ -21,7 +21,8 @@ const unsigned char* u8(std::string_view s) {
 }
 
 Pkey privateKey(std::string_view seed) {
-  Pkey key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, u8(seed), seed.size()));
+  Pkey key(openssl::calls().EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, u8(seed),
+                                                         seed.size()));
   if (!key) throw std::runtime_error("Ed25519 key derivation failed");
   return key;
 }
@@ -35,7 +36,7 @@ DeviceKey DeviceKey::fromSeed(std::string_view seed) {
   const Pkey key = privateKey(seed);
   unsigned char pub[32];
   std::size_t len = sizeof pub;
-  if (EVP_PKEY_get_raw_public_key(key.get(), pub, &len) != 1 || len != 32)
+  if (openssl::calls().EVP_PKEY_get_raw_public_key(key.get(), pub, &len) != 1 || len != 32)
     throw std::runtime_error("Ed25519 public key extraction failed");
   DeviceKey out;
   out.seed_ = Bytes(seed);
@@ -45,11 +46,13 @@ DeviceKey DeviceKey::fromSeed(std::string_view seed) {
 
 std::string DeviceKey::sign(std::string_view text) const {
   const Pkey key = privateKey(seed_);
-  MdCtx ctx(EVP_MD_CTX_new());
+  MdCtx ctx(openssl::calls().EVP_MD_CTX_new());
   unsigned char sig[64];
   std::size_t len = sizeof sig;
-  if (!ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
-      EVP_DigestSign(ctx.get(), sig, &len, u8(text), text.size()) != 1 || len != 64)
+  if (!ctx ||
+      openssl::calls().EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
+      openssl::calls().EVP_DigestSign(ctx.get(), sig, &len, u8(text), text.size()) != 1 ||
+      len != 64)
     throw std::runtime_error("Ed25519 signing failed");
   return encodeBase64Url(std::string_view(reinterpret_cast<const char*>(sig), len));
 }
@@ -57,13 +60,15 @@ std::string DeviceKey::sign(std::string_view text) const {
 bool ed25519Verify(std::string_view publicKey, std::string_view message,
                    std::string_view signature) {
   if (publicKey.size() != 32 || signature.size() != 64) return false;
-  Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, u8(publicKey), publicKey.size()));
+  Pkey key(openssl::calls().EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, u8(publicKey),
+                                                        publicKey.size()));
   if (!key) return false;
-  MdCtx ctx(EVP_MD_CTX_new());
-  if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+  MdCtx ctx(openssl::calls().EVP_MD_CTX_new());
+  if (!ctx ||
+      openssl::calls().EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
     return false;
-  return EVP_DigestVerify(ctx.get(), u8(signature), signature.size(), u8(message),
-                          message.size()) == 1;
+  return openssl::calls().EVP_DigestVerify(ctx.get(), u8(signature), signature.size(), u8(message),
+                                           message.size()) == 1;
 }
 
 }  // namespace tw::gateway

@@ -2,10 +2,10 @@
 
 #include <QByteArrayView>
 #include <QCryptographicHash>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <stdexcept>
+
+#include "base/openssl_calls.h"
 
 namespace tw::gateway {
 namespace {
@@ -103,8 +103,8 @@ std::string sha256Hex(std::string_view bytes) { return toHex(sha256(bytes)); }
 
 Bytes secureRandomBytes(std::size_t count) {
   Bytes out(count, '\0');
-  if (count > 0 &&
-      RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(count)) != 1)
+  if (count > 0 && openssl::calls().RAND_bytes(reinterpret_cast<unsigned char*>(out.data()),
+                                               static_cast<int>(count)) != 1)
     throw std::runtime_error("secure random source failed");
   return out;
 }

@@ -5,6 +5,7 @@
 #include "../core/fake_ipc_server.h"
 #include "core/desktop/desktop_core_lifecycle.h"
 #include "fake_core_launcher.h"
+#include "platform/async/log_sink.h"
 #include "platform/async/virtual_scheduler.h"
 
 namespace tw::core {
@@ -153,6 +154,22 @@ TEST_F(LifecycleTest, ACoreThatNeverConnectsFailsTheStartAndIsStopped) {
   EXPECT_EQ(phase(), DesktopCorePhase::failed);
   EXPECT_FALSE(lifecycle->unconfirmedLease());
   EXPECT_TRUE(failures.empty());  // a failed request is not a lost core
+}
+
+TEST_F(LifecycleTest, ACoreProgramThatCannotRunFailsTheStartAndLogsNoOtherError) {
+  std::vector<std::string> unhandled;
+  async::setUnhandledErrorReporter(
+      [&unhandled](std::exception_ptr e) { unhandled.push_back(async::describeError(e)); });
+  launcher->startError = "execvp: No such file or directory";
+  auto start = lifecycle->start();
+  scheduler.runUntilIdle();
+  const auto failure = failureOf(start);
+  EXPECT_EQ(failure.code, "start_failed");
+  EXPECT_EQ(failure.startStep, DesktopCoreStartStep::launch);
+  EXPECT_EQ(failure.causeText(), "execvp: No such file or directory");
+  EXPECT_EQ(phase(), DesktopCorePhase::failed);
+  EXPECT_TRUE(unhandled.empty()) << unhandled.front();
+  async::setUnhandledErrorReporter({});
 }
 
 TEST_F(LifecycleTest, ACoreThatExitsOnItsOwnIsReportedOnce) {

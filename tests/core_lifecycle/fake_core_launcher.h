@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class FakeCoreLauncher final : public CoreProcessLauncher {
   async::Future<std::shared_ptr<CoreProcessLease>> start(const std::string& socketPath,
                                                          const std::string& sessionId) override {
     socketPaths.push_back(socketPath);
+    if (!startError.empty())
+      return async::makeFailedFuture<std::shared_ptr<CoreProcessLease>>(
+          std::runtime_error(startError));
     auto process = std::make_shared<FakeProcess>();
     process->ignoresSigterm = ignoreSigterm;
     processes.push_back(process);
@@ -68,6 +72,7 @@ class FakeCoreLauncher final : public CoreProcessLauncher {
   std::function<void(FakeProcess&)> onStart;
   bool ignoreSigterm = false;
   bool wrongSession = false;
+  std::string startError;  // non-empty: the program cannot run, start fails with this
 };
 
 }  // namespace tw::core::test

@@ -51,6 +51,9 @@ struct DesktopCoreLifecycle::Waiter {
     events.cancel();
     timer.cancel();
   }
+  // A start that fails before it waits (the program cannot run) drops the waiter unanswered;
+  // that start's own failure is what the caller hears, not a broken promise in the log.
+  ~Waiter() { done.future().ignore(); }
 };
 
 DesktopCoreLifecycle::DesktopCoreLifecycle(HelperLauncherResolver resolver,

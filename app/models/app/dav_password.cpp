@@ -5,9 +5,9 @@
 #include <vector>
 
 #include <QByteArray>
-#include <openssl/rand.h>
 
 #include "base/file_ext.h"
+#include "base/openssl_calls.h"
 
 namespace tw {
 namespace {
@@ -82,7 +82,7 @@ void setDavPasswordTable(const std::optional<DavPasswordTable>& table) {
 std::string encodeDavPassword(const std::string& plain) {
   if (plain.empty()) return {};
   QByteArray salt(16, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), 16) != 1)
+  if (openssl::calls().RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), 16) != 1)
     throw std::runtime_error("no secure random source for the WebDAV password salt");
   const QByteArray scrambled = scramble(QByteArray::fromStdString(plain), salt, davPasswordTable());
   const auto enc = QByteArray::Base64UrlEncoding;
