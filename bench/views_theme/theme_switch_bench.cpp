@@ -1,7 +1,8 @@
 // Figures for the theme page's switches: the theme mode, the primary colour and the text scale
-// changed through the page, each followed by the frame that redraws the window (the theme manager
-// re-themes it), beside the same window's frame for one changed text and its frame repainted
-// whole, in the same run. Prints the longest switch frame over each floor; asserts nothing.
+// changed through the page, each timed from the page's call (the theme manager re-themes the
+// window in it) to the end of the frame that redraws the window, beside the same window's change
+// of one text and its frame and its frame repainted whole, in the same run. Prints the longest
+// switch over each floor; asserts nothing.
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
@@ -98,10 +99,13 @@ int main(int argc, char** argv) {
   };
   Repaints modeRepaints, colourRepaints, scaleRepaints;
   Repaints* counting = nullptr;
-  auto frame = [&](Figures& into) {
+  // The change and the frame that shows it, timed together: what the user waits for.
+  auto frame = [&](Figures& into, const std::function<void()>& change) {
     const int textures = miniPaints(), pictures = tw::ui::MiniScreenCache::shared().painted();
     QElapsedTimer t;
     t.start();
+    change();
+    c.flush();
     f.settle();
     into.ms.push_back(t.nsecsElapsed() / 1e6);
     if (!counting) return;
@@ -114,8 +118,7 @@ int main(int argc, char** argv) {
   Figures idle;
   for (int i = 0; i < 60; ++i) {
     f.advance(16ms);
-    tick->setProperty("text", QString::number(i));
-    frame(idle);
+    frame(idle, [&] { tick->setProperty("text", QString::number(i)); });
   }
   // The second floor: the whole window repainted with nothing re-themed (a veil over all of it
   // changes), what any change that touches every pixel costs at least.
@@ -124,33 +127,31 @@ int main(int argc, char** argv) {
   Figures repaint;
   for (int i = 0; i < 60; ++i) {
     f.advance(16ms);
-    veil->setProperty("color", QColor::fromRgba(i % 2 ? 0x01000000u : 0x02000000u));
-    frame(repaint);
+    frame(repaint,
+          [&] { veil->setProperty("color", QColor::fromRgba(i % 2 ? 0x01000000u : 0x02000000u)); });
   }
   Figures mode, colour, scale;
   const qint64 colours[] = {0xFFFF2D55, 0xFF34C759, 0xFFCB30E0, 0xFF0F6B57};
   QMetaObject::invokeMethod(vm, "setTextScaleCustom", Q_ARG(bool, true));
   f.advance(500ms);
   for (int i = 0; i < rounds; ++i) {
-    QMetaObject::invokeMethod(vm, "setThemeMode", Q_ARG(int, i % 2 ? 1 : 2));
-    c.flush();
     counting = &modeRepaints;
-    frame(mode);
+    frame(mode, [&] { QMetaObject::invokeMethod(vm, "setThemeMode", Q_ARG(int, i % 2 ? 1 : 2)); });
     f.advance(500ms);
-    QMetaObject::invokeMethod(
-        vm, "selectSwatch",
-        Q_ARG(QString, QString::fromStdString(tw::preferences::colorKey(colours[i % 4]))));
-    c.flush();
     counting = &colourRepaints;
-    frame(colour);
+    frame(colour, [&] {
+      QMetaObject::invokeMethod(
+          vm, "selectSwatch",
+          Q_ARG(QString, QString::fromStdString(tw::preferences::colorKey(colours[i % 4]))));
+    });
     f.advance(500ms);
-    QMetaObject::invokeMethod(vm, "releaseTextScale", Q_ARG(double, i % 2 ? 1.15 : 1.0));
-    c.flush();
     counting = &scaleRepaints;
-    frame(scale);
+    frame(scale, [&] {
+      QMetaObject::invokeMethod(vm, "releaseTextScale", Q_ARG(double, i % 2 ? 1.15 : 1.0));
+    });
     f.advance(500ms);
   }
-  idle.print("floor: one changed text and its frame");
+  idle.print("floor: one text changed and its frame");
   repaint.print("floor: the whole window repainted");
   mode.print("switch: theme mode and its frame");
   colour.print("switch: primary colour and its frame");

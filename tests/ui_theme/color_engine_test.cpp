@@ -230,6 +230,11 @@ TEST(SeededSchemeTest, OtherBrightnessOfTheSameSeedReusesPalettes) {
   EXPECT_EQ(a.palettes(), b.palettes());
   const DynamicScheme c = dynamicSchemeFor(source, true, SchemeStyle::soft);
   EXPECT_NE(b.palettes(), c.palettes());
+  // Another seed asked for in between (a swatch, the system colour) keeps them too.
+  const DynamicScheme other =
+      dynamicSchemeFor(Hct::fromArgb(0xFFE91E63u), false, SchemeStyle::vivid);
+  EXPECT_NE(other.palettes(), a.palettes());
+  EXPECT_EQ(dynamicSchemeFor(source, true, SchemeStyle::vivid).palettes(), a.palettes());
 }
 
 TEST(PureBlackTest, DarkSurfacesGoBlackAndTheLadderKeepsItsSteps) {

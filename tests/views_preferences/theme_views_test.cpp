@@ -387,6 +387,57 @@ TEST_F(ThemeViews, LeavingThePageLogsNothing) {
   }
 }
 
+// The font family card opens its page by id with its own rectangle: on a compact window the page
+// grows out of the card (and shrinks back onto it), on a wide one it is a side sheet.
+TEST_F(ThemeViews, TheFontFamilyPageGrowsOutOfItsCardOnACompactWindow) {
+  for (const bool compact : {true, false}) {
+    SCOPED_TRACE(compact ? "compact" : "wide");
+    start(compact ? QSize(420, 900) : QSize(900, 900));
+    auto* nav = qobject_cast<ui::Navigator*>(
+        f->findWhere([](QQuickItem* i) { return qobject_cast<ui::Navigator*>(i); }));
+    QQuickItem* card = reveal("fontFamilyCard");
+    ASSERT_TRUE(nav && card);
+    const QRectF from = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    f->click(card);
+    f->advance(16ms);
+    ui::Route* route = nav->topRoute();
+    ASSERT_TRUE(route);
+    if (!compact) {
+      EXPECT_NE(route->kind(), ui::RouteKind::container);
+      f->advance(400ms);
+      EXPECT_TRUE(f->find("fontFamilyView"));
+      TearDown();
+      continue;
+    }
+    ASSERT_EQ(route->kind(), ui::RouteKind::container);
+    QQuickItem* window = f->find("containerWindow");
+    ASSERT_TRUE(window);
+    f->advance(16ms);
+    // At first the window is about the card, the page not yet shown.
+    const QRectF early = window->mapRectToScene(QRectF(0, 0, window->width(), window->height()));
+    EXPECT_NEAR(early.center().y(), from.center().y(), 60);
+    EXPECT_LT(early.height(), from.height() * 3);
+    EXPECT_EQ(route->containerFade(), 0);
+    f->advance(60ms);
+    f->screenshot("font-family-growing");
+    f->advance(400ms);
+    EXPECT_TRUE(route->containerSettled());
+    EXPECT_EQ(window->width(), nav->width());
+    ASSERT_TRUE(f->find("fontFamilyView"));
+    EXPECT_EQ(f->warnings().take().join("\n").toStdString(), "");
+    // Back: it shrinks onto the card again.
+    QMetaObject::invokeMethod(nav, "handleBack");
+    f->advance(16ms);
+    f->advance(180ms);
+    const QRectF late = window->mapRectToScene(QRectF(0, 0, window->width(), window->height()));
+    EXPECT_LT(late.width(), nav->width());
+    f->advance(600ms);
+    EXPECT_EQ(nav->depth(), 2) << "the hub and the theme page";
+    EXPECT_FALSE(f->find("fontFamilyView"));
+    TearDown();
+  }
+}
+
 // A theme switch repaints the miniatures on screen at once; one scrolled out of sight keeps the
 // change until it comes into view, and is painted then, once.
 TEST_F(ThemeViews, AMiniatureOutOfSightPaintsOnlyOnceItShows) {

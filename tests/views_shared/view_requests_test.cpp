@@ -8,6 +8,8 @@
 #include "support/recording_view_host.h"
 #include "support/view_fixture.h"
 #include "ui/navigation/base_navigator.h"
+#include "ui/navigation/navigator.h"
+#include "ui/navigation/route.h"
 #include "views/shared/page_links.h"
 #include "views/shared/view_requests.h"
 
@@ -185,6 +187,56 @@ TEST(ViewRequests, TheHostShowsEachPageByItsShapeAndTheCloseFinishesWithTheAnswe
     ASSERT_TRUE(result.hasValue());
     EXPECT_EQ(result.value(), c.result);
     EXPECT_EQ(f.find(c.shown), nullptr);
+  }
+}
+
+// A page opened with the rectangle of the element it came from carries it to its route: on a
+// compact window the page (pushed or an extension) grows out of that rectangle as an open
+// container; on a wide one the rectangle changes nothing.
+TEST(ViewRequests, APageOpenedFromAnElementGrowsOutOfItOnACompactWindow) {
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+  const QRectF card(40, 500, 200, 80);
+  for (const bool compact : {true, false}) {
+    for (auto [page, shown] : {std::pair{PageId::ShopPage, "page"}, {PageId::Notices, "extend"}}) {
+      SCOPED_TRACE(std::string(shown) + (compact ? " compact" : " wide"));
+      ViewFixture f({}, compact ? QSize(400, 800) : QSize(1000, 800));
+      QByteArray qml(kHost);
+      qml.replace("Item {\n    Navigator {", QByteArray("Item {\n    ViewScope.isMobile: ") +
+                                                 (compact ? "true" : "false") +
+                                                 "\n    Navigator {");
+      ASSERT_TRUE(f.load(qml));
+      f.advance(300ms);
+      views::ViewArgs args;
+      args.source = views::ViewArgs::Source{.rect = card, .radius = 16, .color = QColor("teal")};
+      auto result = f.container().read(views::viewRequestsProvider)->open(page, args);
+      f.advance(16ms);
+      auto* nav = f.findWhere([](QQuickItem* i) { return qobject_cast<ui::Navigator*>(i); });
+      auto* navigator = qobject_cast<ui::Navigator*>(nav);
+      ASSERT_TRUE(navigator && navigator->topRoute());
+      ui::Route* route = navigator->topRoute();
+      EXPECT_EQ(route->kind() == ui::RouteKind::container, compact);
+      if (compact) {
+        QQuickItem* window = f.find("containerWindow");
+        ASSERT_TRUE(window);
+        f.advance(16ms);
+        EXPECT_NEAR(window->x(), card.x(), 20) << "the window starts on the element";
+        EXPECT_NEAR(window->y(), card.y(), 40);
+        EXPECT_LT(window->width(), 260);
+      }
+      f.advance(600ms);
+      QQuickItem* view = f.find(shown);
+      ASSERT_TRUE(view) << "the page opens";
+      auto* request = view->property("request").value<views::ViewRequest*>();
+      ASSERT_TRUE(request);
+      const QVariantMap source = request->source();
+      EXPECT_EQ(source.value("closedRect").toRectF(), card);
+      EXPECT_EQ(source.value("closedRadius").toDouble(), 16);
+      EXPECT_EQ(source.value("closedColor").value<QColor>(), QColor("teal"));
+      ui::BaseNavigator::navigatorFor(view)->pop();
+      f.advance(800ms);
+      EXPECT_TRUE(result.isReady());
+      EXPECT_FALSE(f.find(shown));
+    }
   }
 }
 

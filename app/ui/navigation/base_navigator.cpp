@@ -38,13 +38,13 @@ bool BaseNavigator::compactAt(QQuickItem* context) {
 }
 
 Route* BaseNavigator::push(QQuickItem* context, QQmlComponent* page, const QVariantMap& properties,
-                           const QJSValue& onResult) {
+                           const QJSValue& onResult, const QVariantMap& options) {
   Navigator* n = navigatorFor(context);
   if (!n) {
     notAvailable(this, "push");
     return nullptr;
   }
-  return n->pushPage(compactAt(context), page, properties, onResult, context);
+  return n->pushPage(compactAt(context), page, properties, onResult, context, options);
 }
 
 bool BaseNavigator::pop(QQuickItem* context, const QVariant& result) {

@@ -22,10 +22,12 @@ class BaseNavigator : public QObject {
   explicit BaseNavigator(QObject* parent = nullptr) : QObject(parent) {}
 
   // Pushes the page on the navigator around `context`; `onResult` gets the page's result
-  // (undefined when none). Fails loudly outside a navigator.
+  // (undefined when none); `options` as Navigator::pushPage's (the rectangle a compact page
+  // grows out of). Fails loudly outside a navigator.
   Q_INVOKABLE tw::ui::Route* push(QQuickItem* context, QQmlComponent* page,
                                   const QVariantMap& properties = {},
-                                  const QJSValue& onResult = QJSValue());
+                                  const QJSValue& onResult = QJSValue(),
+                                  const QVariantMap& options = {});
   // Pops the route that shows `context` when it is the top one.
   Q_INVOKABLE bool pop(QQuickItem* context, const QVariant& result = QVariant());
   Q_INVOKABLE tw::ui::Navigator* navigatorOf(QQuickItem* context) const;

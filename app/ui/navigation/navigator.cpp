@@ -132,6 +132,10 @@ Route* Navigator::pushPage(bool compact, QQmlComponent* page, const QVariantMap&
                            const QVariantMap& options) {
   if (!page) return nullptr;
   syncMotion();
+  if (compact && options.value("closedRect").toRectF().isValid() &&
+      !options.value("closedRect").toRectF().isEmpty()) {
+    return pushRoute(static_cast<int>(RouteKind::container), page, properties, onResult, options);
+  }
   QPointer<QQuickItem> opener(caller ? caller : this);
   return stack_->pushPage(compact, payloadFor(page, properties, options), jsCallback(onResult),
                           [opener] { return !opener.isNull(); });

@@ -53,7 +53,9 @@ class Navigator : public QQuickItem {
   bool userGestureInProgress() const { return stack_->userGestureInProgress(); }
 
   // A page by this navigator's window class (compact: sliding page; wide: fading page that
-  // comes back if dropped). `onResult` is called with the result, undefined when none.
+  // comes back if dropped). `onResult` is called with the result, undefined when none. On a
+  // compact window, options with a "closedRect" (in the window, with "closedRadius" and
+  // "closedColor") grow the page out of that rectangle as an open container.
   Q_INVOKABLE tw::ui::Route* push(QQmlComponent* page, const QVariantMap& properties = {},
                                   const QJSValue& onResult = QJSValue());
   Q_INVOKABLE tw::ui::Route* pushPage(bool compact, QQmlComponent* page,

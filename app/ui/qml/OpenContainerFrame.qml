@@ -13,6 +13,8 @@ RouteFrame {
 
     readonly property Item source: option("source") || null
     readonly property real closedRadius: option("closedRadius", 0)
+    // The element's rectangle in the window, when only that came (a page opened by its id).
+    readonly property rect givenRect: option("closedRect", Qt.rect(0, 0, 0, 0))
     readonly property color pageColor: Theme.colors.surfaceColor(SurfaceLevel.Page)
     readonly property color closedColor: option("closedColor", pageColor)
     readonly property rect full: Qt.rect(0, 0, width, height)
@@ -28,8 +30,15 @@ RouteFrame {
     content: holder
 
     function measure() {
+        if (!frame.navigator)
+            return
         const src = frame.source
-        if (!src || !src.visible && src.width === 0 || !frame.navigator)
+        // Opened by page id: only the element's rectangle in the window came along.
+        if (!src && frame.givenRect.width > 0 && frame.givenRect.height > 0) {
+            frame.closedRect = frame.navigator.mapFromItem(null, frame.givenRect)
+            return
+        }
+        if (!src || !src.visible && src.width === 0)
             return
         const r = src.mapToItem(frame.navigator, 0, 0, src.width, src.height)
         if (r.width > 0 && r.height > 0)

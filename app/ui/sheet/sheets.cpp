@@ -66,8 +66,12 @@ Route* Sheets::showExtend(QQuickItem* context, QQmlComponent* page, const QVaria
       sheetHolder(this, nullptr, "showExtend");
       return nullptr;
     }
-    return n->pushPage(compact, page, properties, onResult, context,
-                       {{"sheetType", static_cast<int>(SheetType::page)}});
+    QVariantMap options{{"sheetType", static_cast<int>(SheetType::page)}};
+    // The element it grows out of, on a compact window.
+    for (const char* key : {"closedRect", "closedRadius", "closedColor"}) {
+      if (props.contains(key)) options.insert(key, props.value(key));
+    }
+    return n->pushPage(compact, page, properties, onResult, context, options);
   }
   Navigator* n = sheetHolder(this, context, "showExtend");
   return n ? sideSheet(n, page, properties, {}, onResult) : nullptr;

@@ -32,7 +32,8 @@ class Sheets : public QObject {
                                            const QVariantMap& properties = {},
                                            const QVariantMap& props = {},
                                            const QJSValue& onResult = QJSValue());
-  // props: "forceFull" opens a page even in a wide window.
+  // props: "forceFull" opens a page even in a wide window; "closedRect", "closedRadius" and
+  // "closedColor" (Navigator::pushPage) grow the compact page out of an element.
   Q_INVOKABLE tw::ui::Route* showExtend(QQuickItem* context, QQmlComponent* page,
                                         const QVariantMap& properties = {},
                                         const QVariantMap& props = {},

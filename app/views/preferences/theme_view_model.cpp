@@ -319,8 +319,15 @@ void ThemeViewModel::resetTextScale() {
 
 double ThemeViewModel::swatchGap(double width) const { return swatchLayout(width).gap; }
 
-void ThemeViewModel::openFontFamily() {
-  container().read(views::viewRequestsProvider)->open(views::PageId::FontFamily).ignore();
+void ThemeViewModel::openFontFamily(const QRectF& from, double radius, const QColor& color) {
+  views::ViewArgs args;
+  if (!from.isEmpty()) {
+    args.source = views::ViewArgs::Source{
+        .rect = from,
+        .radius = radius,
+        .color = color.isValid() ? std::optional<QColor>(color) : std::nullopt};
+  }
+  container().read(views::viewRequestsProvider)->open(views::PageId::FontFamily, args).ignore();
 }
 
 }  // namespace tw::preferences

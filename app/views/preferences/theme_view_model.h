@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QPointer>
+#include <QRectF>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -121,7 +122,10 @@ class ThemeViewModel : public viewkit::SettingsPage {
   Q_INVOKABLE void dragTextScale(double value);
   Q_INVOKABLE void releaseTextScale(double value);
   Q_INVOKABLE void resetTextScale();
-  Q_INVOKABLE void openFontFamily();
+  // From the card at `from` (in the window) with corners of `radius` in `color`: on a compact
+  // window the page grows out of it.
+  Q_INVOKABLE void openFontFamily(const QRectF& from = {}, double radius = 0,
+                                  const QColor& color = {});
   // The gap between swatches in a card this wide (swatchLayout).
   Q_INVOKABLE double swatchGap(double width) const;
 

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -45,6 +46,15 @@ struct ViewArgs {
   QPointer<QObject> model;
   // A side sheet shown as a full page even on a wide window.
   bool forceFull = false;
+  // The element the page grows out of on a compact window (an open container): its rectangle
+  // in the window, its corners and its surface colour. None: the page slides in as usual.
+  struct Source {
+    QRectF rect;
+    double radius = 0;
+    std::optional<QColor> color;
+    bool operator==(const Source&) const = default;
+  };
+  std::optional<Source> source;
 };
 
 // What a view answers as it closes by its work, a field for each page that answers something:
@@ -80,6 +90,9 @@ class ViewRequest : public QObject {
   Q_PROPERTY(QObject* model READ model CONSTANT FINAL)
   // A GatewayTicket, or invalid.
   Q_PROPERTY(QVariant ticket READ ticket CONSTANT FINAL)
+  // The route options of the element the page grows out of ("closedRect", "closedRadius",
+  // "closedColor"); empty when it has none.
+  Q_PROPERTY(QVariantMap source READ source CONSTANT FINAL)
 
  public:
   ViewRequest(PageId page, ViewArgs args, QObject* parent = nullptr);
@@ -97,6 +110,7 @@ class ViewRequest : public QObject {
   QString title() const { return args_.title; }
   QObject* model() const { return args_.model; }
   QVariant ticket() const { return args_.ticket ? QVariant::fromValue(*args_.ticket) : QVariant(); }
+  QVariantMap source() const;
   bool isFinished() const { return finished_; }
   async::Future<ViewResult> result() const { return promise_.future(); }
 

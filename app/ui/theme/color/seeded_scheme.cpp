@@ -1,6 +1,8 @@
 #include "ui/theme/color/seeded_scheme.h"
 
 #include <algorithm>
+#include <deque>
+#include <mutex>
 #include <optional>
 
 #include "ui/theme/color/color_extensions.h"
@@ -22,28 +24,39 @@ Variant variantOf(SchemeStyle style) {
   return Variant::monochrome;
 }
 
-struct LastScheme {
+// The palettes of the last few seeds (their tertiary hue is costly), so the schemes of seeds
+// asked for in turn share theirs.
+struct Recent {
   Argb source;
   Variant variant;
   std::shared_ptr<const Palettes> palettes;
 };
-std::optional<LastScheme>& lastScheme() {
-  static std::optional<LastScheme> last;
-  return last;
-}
+constexpr size_t kRecentPalettes = 8;
 
 }  // namespace
 
 DynamicScheme dynamicSchemeFor(const Hct& source, bool dark, SchemeStyle style) {
   const Variant variant = variantOf(style);
-  auto& last = lastScheme();
+  const Argb argb = source.toArgb();
+  static std::mutex mutex;
+  static std::deque<Recent> recent;  // most recently used first
   std::shared_ptr<const Palettes> palettes;
-  if (last && last->source == source.toArgb() && last->variant == variant) {
-    palettes = last->palettes;
-  } else {
-    palettes = Palettes::forVariant(source, variant);
+  {
+    std::lock_guard lock(mutex);
+    auto it = std::find_if(recent.begin(), recent.end(), [&](const Recent& r) {
+      return r.source == argb && r.variant == variant;
+    });
+    if (it != recent.end()) {
+      palettes = it->palettes;
+      recent.erase(it);
+    }
   }
-  last = LastScheme{source.toArgb(), variant, palettes};
+  if (!palettes) palettes = Palettes::forVariant(source, variant);
+  {
+    std::lock_guard lock(mutex);
+    recent.push_front(Recent{argb, variant, palettes});
+    if (recent.size() > kRecentPalettes) recent.pop_back();
+  }
   return DynamicScheme(source, variant, dark, std::move(palettes));
 }
 

@@ -23,34 +23,35 @@ std::vector<Hct> analogousColors(const Hct& input, int count, int divisions) {
   byHue.reserve(361);
   for (int hue = 0; hue <= 360; ++hue)
     byHue.push_back(Hct::from(hue, input.chroma(), input.tone()));
+  // Each hue's temperature once: it is asked for several times per hue below.
+  std::vector<double> temps;
+  temps.reserve(byHue.size());
   double coldest = rawTemperature(input), warmest = coldest;
   for (const Hct& h : byHue) {
-    const double t = rawTemperature(h);
-    coldest = std::min(coldest, t);
-    warmest = std::max(warmest, t);
+    temps.push_back(rawTemperature(h));
+    coldest = std::min(coldest, temps.back());
+    warmest = std::max(warmest, temps.back());
   }
   const double range = warmest - coldest;
-  auto relative = [&](const Hct& h) {
-    return range == 0.0 ? 0.5 : (rawTemperature(h) - coldest) / range;
-  };
+  auto relative = [&](int hue) { return range == 0.0 ? 0.5 : (temps[hue] - coldest) / range; };
 
   const int startHue = static_cast<int>(std::lround(input.hue())) % 360;
   const Hct& startHct = byHue[startHue];
-  double lastTemp = relative(startHct);
+  double lastTemp = relative(startHue);
   double absoluteTotal = 0.0;
   for (int i = 0; i < 360; ++i) {
-    const double temp = relative(byHue[(startHue + i) % 360]);
+    const double temp = relative((startHue + i) % 360);
     absoluteTotal += std::abs(temp - lastTemp);
     lastTemp = temp;
   }
   std::vector<Hct> all{startHct};
   const double tempStep = absoluteTotal / divisions;
   double totalDelta = 0.0;
-  lastTemp = relative(startHct);
+  lastTemp = relative(startHue);
   int hueAddend = 1;
   while (static_cast<int>(all.size()) < divisions) {
     const Hct& hct = byHue[(startHue + hueAddend) % 360];
-    const double temp = relative(hct);
+    const double temp = relative((startHue + hueAddend) % 360);
     totalDelta += std::abs(temp - lastTemp);
     double desired = all.size() * tempStep;
     bool satisfied = totalDelta >= desired;

@@ -28,10 +28,17 @@ Column {
             width: parent.width - 32
             height: line.height + 28
             SurfaceScope.raised: true
+            // On a compact window the page grows out of the card.
+            function open() {
+                if (root.model)
+                    root.model.openFontFamily(card.mapToItem(null, 0, 0, card.width, card.height),
+                                              surface.radius, surface.color)
+            }
             Accessible.role: Accessible.Button
             Accessible.name: Texts.fontFamily + ", " + name.text
-            Accessible.onPressAction: root.model.openFontFamily()
+            Accessible.onPressAction: card.open()
             RoundedShape {
+                id: surface
                 anchors.fill: parent
                 radius: 20
                 color: Theme.colors.surfaceColor(card.SurfaceScope.level)
@@ -70,7 +77,7 @@ Column {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: root.model.openFontFamily()
+                onClicked: card.open()
             }
         }
     }

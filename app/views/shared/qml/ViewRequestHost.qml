@@ -6,7 +6,8 @@ import Tarnwick.Views.Shared
 // (this item's place unless given): a page is pushed, a sheet opens as a form sheet up to 0.8 of
 // the height, an extension as a side sheet on a wide window (a page on a compact one), a side
 // sheet as one on a wide window (a bottom sheet on a compact one, at the page's one stop when it
-// has one); the route's close finishes the request with what the view answered. An inactive
+// has one). A page opened with the rectangle of the element it came from grows out of it on a
+// compact window. The route's close finishes the request with what the view answered. An inactive
 // host leaves the requests to the others.
 Item {
     id: host
@@ -20,9 +21,9 @@ Item {
     ViewRequestHostModel {
         table: host.table
         active: host.active
-        onPageRequested: function (request, page) { BaseNavigator.push(host.from, page, { request: request }, () => request.finish()) }
+        onPageRequested: function (request, page) { BaseNavigator.push(host.from, page, { request: request }, () => request.finish(), request.source) }
         onSheetRequested: function (request, sheet) { Sheets.showFormSheet(host.from, sheet, { request: request }, { detents: [0.8] }, () => request.finish()) }
         onSideSheetRequested: function (request, sheet) { Sheets.showSheet(host.from, sheet, { request: request }, request.sheetStop > 0 ? { detents: [request.sheetStop] } : {}, () => request.finish()) }
-        onExtendRequested: function (request, page) { Sheets.showExtend(host.from, page, { request: request }, { forceFull: request.forceFull }, () => request.finish()) }
+        onExtendRequested: function (request, page) { Sheets.showExtend(host.from, page, { request: request }, Object.assign({ forceFull: request.forceFull }, request.source), () => request.finish()) }
     }
 }
