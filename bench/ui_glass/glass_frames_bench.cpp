@@ -1,8 +1,9 @@
 // Prints frame times of a window with 12 glass panes (half of them moving) over a backdrop that
 // moves every frame, then of the same window standing still, where the captures are not redone;
 // once with the panes beside the backdrop and once with them inside the page, where the host
-// replays what lies behind each pane. Then the floor: the window without glass, moving and still,
-// and the window with nothing in it, what any frame costs on this machine.
+// replays what lies behind each pane. The floor is the window without glass, moving and still;
+// the cases and the floor take turns over several rounds, so a change in the machine's load
+// falls on all of them. Last, the window with nothing in it: what any frame costs on this machine.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -13,6 +14,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "ui/layout/scope_node.h"
@@ -153,45 +155,82 @@ int main(int argc, char** argv) {
               window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software
                   ? "software"
                   : "GPU");
-  // An argument (beside, inside, floor) runs that case alone, for profilers and traces.
+  // An argument (beside, inside, floor) runs that case alone, for profilers and traces; a second
+  // one sets the rounds.
   const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
   auto runs = [&](const char* name) { return only.isEmpty() || only == QLatin1String(name); };
+  // The cases take turns, round by round, in an order that alternates, so that all of them and
+  // the floor see the same load; each figure is the median of the rounds' medians, each ratio
+  // the median of the rounds' ratios to the floor of the same round.
   struct Case {
     const char* where;
-    Stats moving, still;
+    bool inside, glass;
+    std::vector<Stats> moving, still;
   };
   std::vector<Case> cases;
-  for (bool inside : {false, true}) {
-    if (!runs(inside ? "inside" : "beside")) continue;
-    window->setProperty("inside", inside);
-    window->setProperty("moving", true);
-    Case c{inside ? "inside the page" : "beside the backdrop", {}, {}};
-    c.moving = measure(window, 300);
-    print("12 panes", c.where, "moving", c.moving);
-    window->setProperty("moving", false);
-    c.still = measure(window, 300);
-    print("12 panes", c.where, "still", c.still);
-    std::printf("  frames drawn in a second with nothing asked for: %d (should be 0)\n",
-                idleFrames(window));
-    cases.push_back(c);
+  if (runs("beside")) cases.push_back({"beside the backdrop", false, true, {}, {}});
+  if (runs("inside")) cases.push_back({"inside the page", true, true, {}, {}});
+  if (runs("floor") || only.isEmpty())
+    cases.push_back({"without glass (floor)", false, false, {}, {}});
+  auto set = [&](const Case& c, bool moving) {
+    window->setProperty("inside", c.inside);
+    window->setProperty("glass", c.glass);
+    window->setProperty("moving", moving);
+    measure(window, 10);  // the switch's own frames
+  };
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<Case*> order;
+    for (auto& c : cases) order.push_back(&c);
+    if (round % 2) std::reverse(order.begin(), order.end());
+    for (Case* c : order) {
+      set(*c, true);
+      c->moving.push_back(measure(window, 120));
+      set(*c, false);
+      c->still.push_back(measure(window, 120));
+    }
   }
-  // The floor: the same window with the host off, every pane a cached frost picture.
-  if (!runs("floor")) {
+  auto mid = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  auto medianOf = [&](const std::vector<Stats>& all) {
+    std::vector<double> median, mean, p95, max;
+    for (const Stats& s : all) {
+      median.push_back(s.median);
+      mean.push_back(s.mean);
+      p95.push_back(s.p95);
+      max.push_back(s.max);
+    }
+    return Stats{mid(median), mid(mean), mid(p95), mid(max)};
+  };
+  std::printf("%d rounds of 120 frames a case, medians of the rounds:\n", rounds);
+  for (Case& c : cases) {
+    print("12 panes", c.where, "moving", medianOf(c.moving));
+    print("12 panes", c.where, "still", medianOf(c.still));
+    if (c.glass) {
+      set(c, false);
+      std::printf("  frames drawn in a second with nothing asked for: %d (should be 0)\n",
+                  idleFrames(window));
+    }
+  }
+  const Case* floor = &cases.back();
+  if (floor->glass) {
     delete window;
     return 0;
   }
-  window->setProperty("inside", false);
-  window->setProperty("glass", false);
-  window->setProperty("moving", true);
-  const Stats bare = measure(window, 300);
-  print("12 panes", "without glass (floor)", "moving", bare);
-  window->setProperty("moving", false);
-  const Stats bareStill = measure(window, 300);
-  print("12 panes", "without glass (floor)", "still", bareStill);
   for (const Case& c : cases) {
+    if (!c.glass) continue;
+    std::vector<double> moving, still;
+    for (int round = 0; round < rounds; ++round) {
+      moving.push_back(c.moving[round].median / floor->moving[round].median);
+      still.push_back(c.still[round].median / floor->still[round].median);
+    }
+    const auto [lo, hi] = std::minmax_element(moving.begin(), moving.end());
     std::printf(
-        "ratio to the floor, %-20s moving %5.2fx (goal <= 1.5x)  still %5.2fx (goal <= 1.1x)\n",
-        c.where, c.moving.median / bare.median, c.still.median / bareStill.median);
+        "ratio to the floor, %-20s moving %5.2fx (goal <= 1.5x; rounds %.2f-%.2f)  still %5.2fx "
+        "(goal <= 1.1x)\n",
+        c.where, mid(moving), *lo, *hi, mid(still));
   }
   // What any frame of this window costs here: clearing it and presenting it, with nothing drawn.
   window->contentItem()->childItems().first()->setVisible(false);
