@@ -652,7 +652,8 @@ int main(int argc, char** argv) {
   tw::async::QtScheduler scheduler;
   tw::commonPrint().setPrinter([](const std::string&) {});
   await(tw::quor::QuorLib::init());
-  tw::InstalledService<tw::async::WorkerPool> workers{std::size_t{2}};
+  // As many workers as the app has: each thread that allocates holds an arena of its own.
+  tw::InstalledService<tw::async::WorkerPool> workers{std::size_t{0}};
   tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
