@@ -548,7 +548,11 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, in
     firstChange = -1;
     QTimer tick;
     tick.setInterval(0);
-    QObject::connect(&tick, &QTimer::timeout, [&] { turn.restart(); });
+    // A change told in an earlier turn (a card left for a later turn) is not the update's.
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      turn.restart();
+      firstChange = -1;
+    });
     double m = 0;
     QEventLoop wait;
     auto timed = QObject::connect(&vm, &tw::monitoring::LogsViewModel::listChanged, &vm, [&] {
