@@ -16,7 +16,7 @@ TrackerSnapshot shareRecords(std::vector<TrackerInfo> records) {
       delete done;
       return;
     }
-    pool->run([done] { delete done; }).ignore();
+    pool->runInLane([done] { delete done; }).ignore();
   });
 }
 

@@ -398,7 +398,7 @@ async::Future<TrackerSnapshot> CoreController::getConnectionsSnapshot() {
       value.is_object() && value.contains("connections") && value["connections"].is_array();
   if (!listed) co_return std::make_shared<const std::vector<TrackerInfo>>();
   // An answer small enough for a frame is still decoded off the event loop.
-  auto decoded = async::WorkerPool::shared().run(decodeSnapshot, std::move(value));
+  auto decoded = async::WorkerPool::shared().runInLane(decodeSnapshot, std::move(value));
   co_return co_await decoded;
 }
 

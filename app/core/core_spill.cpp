@@ -167,8 +167,12 @@ async::Future<CoreMethodResponse> resolveSpilledResponse(const SpillFolder& fold
   std::optional<CoreMethodResponse> resolved;
   std::string failure;
   try {
-    SpillRead read = co_await async::WorkerPool::shared().run(readSpillObject, *path, method,
-                                                              converterFor(method));
+    auto& pool = async::WorkerPool::shared();
+    // A poll's ten thousand connections are read where they are ranked and dropped.
+    SpillRead read =
+        co_await (method == CoreMethod::getConnections
+                      ? pool.runInLane(readSpillObject, *path, method, converterFor(method))
+                      : pool.run(readSpillObject, *path, method, converterFor(method)));
     CoreMethodResponse decoded = CoreMethodResponse::fromJson(std::move(read.object));
     decoded.id = response.id;
     decoded.model = std::move(read.model);

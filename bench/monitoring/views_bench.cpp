@@ -548,7 +548,11 @@ UpdateCost logUpdateCost(QQmlEngine& engine, tw::state::Container& container, in
     firstChange = -1;
     QTimer tick;
     tick.setInterval(0);
-    QObject::connect(&tick, &QTimer::timeout, [&] { turn.restart(); });
+    // A change told in an earlier turn (a card left for a later turn) is not the update's.
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      turn.restart();
+      firstChange = -1;
+    });
     double m = 0;
     QEventLoop wait;
     auto timed = QObject::connect(&vm, &tw::monitoring::LogsViewModel::listChanged, &vm, [&] {
@@ -652,7 +656,8 @@ int main(int argc, char** argv) {
   tw::async::QtScheduler scheduler;
   tw::commonPrint().setPrinter([](const std::string&) {});
   await(tw::quor::QuorLib::init());
-  tw::InstalledService<tw::async::WorkerPool> workers{std::size_t{2}};
+  // As many workers as the app has: each thread that allocates holds an arena of its own.
+  tw::InstalledService<tw::async::WorkerPool> workers{std::size_t{0}};
   tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -35,6 +35,11 @@ class WorkerPool {
 
   template <class F, class... A>
   auto run(F fn, A... args) -> Future<std::invoke_result_t<F&, A&...>>;
+  // The same on the pool's one lane thread, in order. Work that builds and drops large lists
+  // each time it runs (a poll's ten thousand records) goes there: the allocator keeps an arena
+  // per thread, and that work spread over every worker would leave a run's freed memory in each.
+  template <class F, class... A>
+  auto runInLane(F fn, A... args) -> Future<std::invoke_result_t<F&, A&...>>;
 
   std::size_t threadCount() const { return threads_.size(); }
 
@@ -51,27 +56,50 @@ class WorkerPool {
       if (link) link->endExternal();
     }
   };
-  void enqueue(Callback job);
-  void loop();
+  // The queue of the workers, or of the lane.
+  struct Queue {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<Callback> jobs;
+    bool stopping = false;
+  };
+  template <class F, class... A>
+  auto submit(Queue& queue, F fn, A... args) -> Future<std::invoke_result_t<F&, A&...>>;
+  void enqueue(Queue& queue, Callback job);
+  static void loop(Queue& queue);
+  static void stop(Queue& queue);
+  void startLane();
 
   std::string name_;
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<Callback> jobs_;
-  bool stopping_ = false;
+  Queue queue_;
   std::vector<std::thread> threads_;
+  // Started on its first job.
+  Queue lane_;
+  std::once_flag laneStarted_;
+  std::thread laneThread_;
 };
 
 template <class F, class... A>
 auto WorkerPool::run(F fn, A... args) -> Future<std::invoke_result_t<F&, A&...>> {
+  return submit(queue_, std::move(fn), std::move(args)...);
+}
+
+template <class F, class... A>
+auto WorkerPool::runInLane(F fn, A... args) -> Future<std::invoke_result_t<F&, A&...>> {
+  std::call_once(laneStarted_, [this] { startLane(); });
+  return submit(lane_, std::move(fn), std::move(args)...);
+}
+
+template <class F, class... A>
+auto WorkerPool::submit(Queue& queue, F fn, A... args) -> Future<std::invoke_result_t<F&, A&...>> {
   using R = std::invoke_result_t<F&, A&...>;
   Promise<R> p;
   auto out = p.future();
   Scheduler* owner = Scheduler::current();
   auto link = owner ? owner->link() : nullptr;
   ExternalMark mark(link);
-  enqueue([p = std::move(p), link, mark = std::move(mark), fn = std::move(fn),
-           input = std::make_tuple(std::move(args)...)]() mutable {
+  enqueue(queue, [p = std::move(p), link, mark = std::move(mark), fn = std::move(fn),
+                  input = std::make_tuple(std::move(args)...)]() mutable {
     std::exception_ptr error;
     std::optional<detail::Stored<R>> result;
     try {

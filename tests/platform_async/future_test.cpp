@@ -1,5 +1,9 @@
 // Futures, promises, continuations and coroutines under virtual time.
 #include <gtest/gtest.h>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include <stdexcept>
 #include <string>
@@ -147,6 +151,70 @@ TEST(Future, WorkerFailureTravels) {
   auto f = pool.run([] { throw MyError("in worker"); });
   s.runUntilIdle();
   EXPECT_THROW(f.value(), MyError);
+}
+
+// Large lists built and dropped in the lane reuse one arena: every lane job runs on the same
+// thread, none of the workers', in the order given, while the workers are busy.
+TEST(Future, LaneJobsRunInOrderOnOneThreadOfTheirOwn) {
+  VirtualScheduler s;
+  WorkerPool pool(2);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<Future<std::thread::id>> workers;
+  for (int i = 0; i < 2; ++i)
+    workers.push_back(pool.run([released] {
+      released.wait();
+      return std::this_thread::get_id();
+    }));
+  std::mutex mutex;
+  std::vector<std::pair<int, std::thread::id>> ran;
+  std::promise<void> allRan;
+  for (int i = 0; i < 50; ++i)
+    pool.runInLane([&, i] {
+      std::lock_guard lock(mutex);
+      ran.emplace_back(i, std::this_thread::get_id());
+      if (ran.size() == 50) allRan.set_value();
+    });
+  // With both workers held, the lane still runs.
+  ASSERT_EQ(allRan.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  release.set_value();
+  auto done = whenAll(std::move(workers));
+  s.runUntilIdle();
+  const std::thread::id lane = ran.front().second;
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(ran[static_cast<size_t>(i)].first, i);
+    EXPECT_EQ(ran[static_cast<size_t>(i)].second, lane);
+  }
+  EXPECT_NE(lane, std::this_thread::get_id());
+  for (const auto& worker : done.value()) EXPECT_NE(worker, lane);
+}
+
+TEST(Future, LaneJobsQueuedAtThePoolsEndBreak) {
+  VirtualScheduler s;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::optional<Future<int>> running, queued;
+  std::thread late;
+  {
+    WorkerPool pool(1);
+    std::promise<void> started;
+    running = pool.runInLane([&started, released] {
+      started.set_value();
+      released.wait();
+      return 1;
+    });
+    queued = pool.runInLane([] { return 2; });
+    started.get_future().wait();
+    // Lets the running job end only once the pool is being destroyed.
+    late = std::thread([&release] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      release.set_value();
+    });
+  }
+  late.join();
+  s.runUntilIdle();
+  EXPECT_EQ(running->value(), 1);
+  EXPECT_THROW(queued->value(), BrokenPromiseException);
 }
 
 TEST(Timers, WithTimeoutAndDelay) {

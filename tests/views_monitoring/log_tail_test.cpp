@@ -3,6 +3,8 @@
 // and coming back), the rows must be exactly the last ones of what the page holds, and all of
 // them while the user moves the list or reads older lines.
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,6 +172,64 @@ TEST(LogTail, ARewrittenTailAnnouncesOnlyTheRolesThatChanged) {
     EXPECT_EQ(model.data(model.index(3), LogRowsModel::fieldRole(1)).toString(), "warning")
         << c.what;
     EXPECT_EQ(model.data(model.index(0), LogRowsModel::fieldRole(5)).toString(), "c") << c.what;
+  }
+}
+
+// A flood that rewrites more cards than one turn rebinds: the cards nearest the end rebind at
+// once, those above on the next turns, nearest first, each row's data already the new entry's;
+// a change of the rows tells what still waits first, while the rows are where it says.
+TEST(LogTail, ARewriteRebindsTheCardsNearestTheEndFirstAndTheRestOnLaterTurns) {
+  constexpr std::size_t kRows = LogRowsModel::kRebindsPerTurn * 2 + 1;
+  std::vector<Log> records;
+  for (std::size_t i = 0; i < kRows * 3; ++i)
+    records.push_back(Log{LogLevel::info, "line " + std::to_string(i), "t"});
+  auto entries = [&](std::size_t round) {
+    std::vector<LogRowsModel::Entry> out;
+    for (std::size_t i = 0; i < kRows; ++i)
+      out.push_back({round * kRows + i + 1, &records[round * kRows + i]});
+    return out;
+  };
+  auto rows = [](std::size_t from, std::size_t to) {
+    std::vector<std::string> out;
+    for (std::size_t r = to + 1; r-- > from;)
+      out.push_back("~" + std::to_string(r) + ".." + std::to_string(r));
+    return out;
+  };
+  struct Case {
+    const char* what;
+    bool showAgain;  // the next update comes before the waiting cards were told
+  };
+  for (const Case c : {Case{"left to the turns", false}, Case{"a show comes first", true}}) {
+    LogRowsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setTail(kRows);
+    model.show(entries(0), nullptr);
+    for (int r = 0; r < static_cast<int>(kRows); ++r)
+      model.data(model.index(r), LogRowsModel::fieldRole(0));
+    const std::size_t now = LogRowsModel::kRebindsPerTurn;
+    auto first = tailChangesOf(model, [&] { model.show(entries(1), nullptr); });
+    std::sort(first.begin(), first.end());
+    std::vector<std::string> nearEnd = rows(kRows - now, kRows - 1);
+    std::sort(nearEnd.begin(), nearEnd.end());
+    EXPECT_EQ(first, nearEnd) << c.what;
+    EXPECT_EQ(model.pendingRebinds(), kRows - now) << c.what;
+    // The model answers with the new entries before the cards are told.
+    EXPECT_EQ(model.at(0).text, "line " + std::to_string(kRows)) << c.what;
+    std::vector<std::string> later;
+    if (c.showAgain) {
+      later = tailChangesOf(model, [&] { model.show(entries(1), nullptr); });
+      EXPECT_EQ(later, rows(0, kRows - now - 1)) << c.what;
+    } else {
+      // One turn tells one share, the nearest first.
+      later = tailChangesOf(model, [] { QCoreApplication::processEvents(); });
+      EXPECT_EQ(later, rows(kRows - 2 * now, kRows - now - 1)) << c.what;
+      for (int turn = 0; turn < 5 && model.pendingRebinds() > 0; ++turn) {
+        const auto more = tailChangesOf(model, [] { QCoreApplication::processEvents(); });
+        later.insert(later.end(), more.begin(), more.end());
+      }
+      EXPECT_EQ(later, rows(0, kRows - now - 1)) << c.what;
+    }
+    EXPECT_EQ(model.pendingRebinds(), 0u) << c.what;
   }
 }
 

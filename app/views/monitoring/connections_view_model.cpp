@@ -103,10 +103,11 @@ async::Future<ConnectionsViewModel::Ranked> ConnectionsViewModel::readRanked() {
        ranking = ranking_](const std::optional<TrackerSnapshot>& answer) -> async::Future<Ranked> {
         if (!answer || alive.expired()) return async::makeReadyFuture(Ranked());
         const int64_t now = schedulerMicros();
+        // In the lane the answer was read in: each poll reuses what the last one freed.
         return async::WorkerPool::shared()
-            .run([now](std::shared_ptr<Ranking> r,
-                       TrackerSnapshot snapshot) { return rankIn(*r, *snapshot, now); },
-                 ranking, *answer)
+            .runInLane([now](std::shared_ptr<Ranking> r,
+                             TrackerSnapshot snapshot) { return rankIn(*r, *snapshot, now); },
+                       ranking, *answer)
             .then([](const TrackerSnapshot& ranked) { return Ranked(ranked); });
       });
 }

@@ -36,7 +36,28 @@ void walk(const std::vector<LogRowsModel::Entry>& old, const std::vector<LogRows
 
 }  // namespace
 
+LogRowsModel::LogRowsModel(QObject* parent) : QAbstractListModel(parent) {
+  rebindLater_.setSingleShot(true);
+  rebindLater_.setInterval(0);
+  connect(&rebindLater_, &QTimer::timeout, this, [this] { announcePending(kRebindsPerTurn); });
+}
+
+void LogRowsModel::announcePending(std::size_t most) {
+  for (std::size_t n = 0; n < most && !pending_.empty(); ++n) {
+    auto [row, roles] = std::move(pending_.back());
+    pending_.pop_back();
+    const QModelIndex at = index(row);
+    emit dataChanged(at, at, roles);
+  }
+  if (pending_.empty())
+    rebindLater_.stop();
+  else
+    rebindLater_.start();
+}
+
 void LogRowsModel::show(std::vector<Entry> entries, std::shared_ptr<const void> keep) {
+  // The rows move now: what waits is told while its rows are still where it says.
+  announcePending(pending_.size());
   const int before = count(), hiddenBefore = hidden();
   // The old records stay alive until every row points into the new ones.
   const std::shared_ptr<const void> old = std::move(keep_);
@@ -55,6 +76,7 @@ std::vector<LogRowsModel::Entry> LogRowsModel::exposed() const {
 
 void LogRowsModel::setTail(std::size_t rows) {
   if (rows == tail_) return;
+  announcePending(pending_.size());
   const int hiddenBefore = hidden();
   tail_ = rows;
   std::vector<Entry> next = exposed();
@@ -119,11 +141,23 @@ void LogRowsModel::rewrite(std::vector<Entry> next, std::size_t dropped) {
   rows_ = std::move(next);
   // A card rebinds only the texts that changed, so an unchanged text is not laid out again;
   // rows no view read announce every role, a run of them in one signal (a flood rewrites
-  // thousands, of which a view shows a few dozen).
+  // thousands, of which a view shows a few dozen). Only the read rows nearest the end rebind
+  // in this turn; those above wait for the next turns, nearest first, so the cards on screen
+  // always show entries in order, the older ones still above the new.
+  std::size_t now = 0;
+  std::size_t firstNow = rows_.size();
+  for (std::size_t k = rows_.size(); k-- > 0 && now < kRebindsPerTurn;)
+    if (before[k]) ++now, firstNow = k;
+  for (std::size_t k = 0; k < firstNow; ++k)
+    if (before[k])
+      pending_.emplace_back(static_cast<int>(k), changedRoles(*before[k], parsed(rows_[k])));
+  if (!pending_.empty()) rebindLater_.start();
   for (std::size_t k = 0; k < rows_.size();) {
     if (before[k]) {
-      const QModelIndex at = index(static_cast<int>(k));
-      emit dataChanged(at, at, changedRoles(*before[k], parsed(rows_[k])));
+      if (k >= firstNow) {
+        const QModelIndex at = index(static_cast<int>(k));
+        emit dataChanged(at, at, changedRoles(*before[k], parsed(rows_[k])));
+      }
       ++k;
       continue;
     }
@@ -199,6 +233,9 @@ void LogRowsModel::setMask(SecretMask mask) {
   if (mask == mask_) return;
   mask_ = std::move(mask);
   cache_.clear();
+  // Every row is told below.
+  pending_.clear();
+  rebindLater_.stop();
   if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
 }
 

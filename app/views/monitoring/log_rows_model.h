@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <memory>
@@ -36,8 +37,11 @@ class LogRowsModel : public QAbstractListModel {
   static constexpr int kMaxRuns = 50;
   // Parsed rows kept; past this the cache starts again from the rows asked for next.
   static constexpr std::size_t kCachedRows = 1024;
+  // Cards rebound in one turn of the loop when a flood rewrites the tail: those nearest the end
+  // at once, the others on the next turns, so an update costs a few cards' layout per turn.
+  static constexpr std::size_t kRebindsPerTurn = 4;
 
-  using QAbstractListModel::QAbstractListModel;
+  explicit LogRowsModel(QObject* parent = nullptr);
 
   static constexpr int keyRole() { return Qt::UserRole; }
   static constexpr int fieldRole(int field) { return Qt::UserRole + 1 + field; }
@@ -66,6 +70,8 @@ class LogRowsModel : public QAbstractListModel {
   int rowOfSequence(std::uint64_t sequence) const;
   // How many rows were parsed so far, for the checks that only shown rows are.
   std::size_t parsedRows() const { return parsed_; }
+  // Rows read by a view whose change waits for a later turn.
+  std::size_t pendingRebinds() const { return pending_.size(); }
 
   QVariant data(const QModelIndex& index, int role) const override;
   QHash<int, QByteArray> roleNames() const override;
@@ -86,6 +92,8 @@ class LogRowsModel : public QAbstractListModel {
   // The key and the fields that differ.
   static QList<int> changedRoles(const LogRow& was, const LogRow& now);
   void applyRuns(std::vector<Entry>& next);
+  // The next turn's share of the waiting changes; all of them before any other change.
+  void announcePending(std::size_t most);
 
   std::vector<Entry> all_;
   std::vector<Entry> rows_;
@@ -94,6 +102,9 @@ class LogRowsModel : public QAbstractListModel {
   SecretMask mask_;
   mutable std::unordered_map<std::uint64_t, LogRow> cache_;
   mutable std::size_t parsed_ = 0;
+  // Waiting changes of read rows, the one to tell next last: the row and its changed roles.
+  std::vector<std::pair<int, QList<int>>> pending_;
+  QTimer rebindLater_;
 };
 
 }  // namespace tw::monitoring
