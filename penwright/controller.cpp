@@ -1,5 +1,7 @@
 #include "penwright/controller.h"
 
+#include <malloc.h>
+
 #include "penwright/text_offsets.h"
 #include "penwright/thresholds.h"
 #include "penwright/undo_redo.h"
@@ -7,8 +9,26 @@
 
 namespace tw::penwright {
 
+namespace {
+
+// An editor makes whole-document copies of tens of megabytes on several threads (the bytes a
+// find or a long completion walk reads, their decoded text). Once glibc frees one such mapped
+// block it raises its mmap threshold past it, and every later copy comes from a thread's arena,
+// where the freed pages stay resident find after find. A fixed threshold keeps them mapped, so
+// each copy's pages go back when it is freed.
+constexpr int kMappedBlockBytes = 4 << 20;
+
+void keepLargeCopiesMapped() {
+  static const bool once = (::mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes), true);
+  (void)once;
+}
+
+}  // namespace
+
 PenwrightController::PenwrightController()
-    : rope_(Rope::create(QString())), lineEditLog_(kLineEditLogSize) {}
+    : rope_(Rope::create(QString())), lineEditLog_(kLineEditLogSize) {
+  keepLargeCopiesMapped();
+}
 
 PenwrightController::~PenwrightController() { dispose(); }
 
