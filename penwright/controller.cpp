@@ -11,11 +11,11 @@ namespace tw::penwright {
 
 namespace {
 
-// An editor makes whole-document copies of tens of megabytes on several threads (the bytes a
-// find or a long completion walk reads, their decoded text). Once glibc frees one such mapped
-// block it raises its mmap threshold past it, and every later copy comes from a thread's arena,
-// where the freed pages stay resident find after find. A fixed threshold keeps them mapped, so
-// each copy's pages go back when it is freed.
+// A large document's whole copies, tens of megabytes on several threads (the bytes a find or a
+// long completion walk reads, their decoded text): once glibc frees one such mapped block it
+// raises its mmap threshold past it, and every later copy comes from a thread's arena, where
+// the freed pages stay resident find after find. A fixed threshold, set when the first large
+// document is read whole, keeps them mapped, so each copy's pages go back when it is freed.
 constexpr int kMappedBlockBytes = 4 << 20;
 
 void keepLargeCopiesMapped() {
@@ -26,9 +26,7 @@ void keepLargeCopiesMapped() {
 }  // namespace
 
 PenwrightController::PenwrightController()
-    : rope_(Rope::create(QString())), lineEditLog_(kLineEditLogSize) {
-  keepLargeCopiesMapped();
-}
+    : rope_(Rope::create(QString())), lineEditLog_(kLineEditLogSize) {}
 
 PenwrightController::~PenwrightController() { dispose(); }
 
@@ -156,6 +154,7 @@ async::Future<std::vector<std::uint8_t>> PenwrightController::readBytes() {
     const QByteArray utf8 = text().toUtf8();
     return async::makeReadyFuture(std::vector<std::uint8_t>(utf8.begin(), utf8.end()));
   }
+  keepLargeCopiesMapped();
   flushBuffer();
   // The document may change meanwhile: the snapshot keeps the text as it is now.
   std::shared_ptr<Rope> snap = rope_->snapshot();
