@@ -1,11 +1,29 @@
 #include "penwright/controller.h"
 
+#include <malloc.h>
+
 #include "penwright/text_offsets.h"
 #include "penwright/thresholds.h"
 #include "penwright/undo_redo.h"
 #include "platform/async/worker_pool.h"
 
 namespace tw::penwright {
+
+namespace {
+
+// A large document's whole copies, tens of megabytes on several threads (the bytes a find or a
+// long completion walk reads, their decoded text): once glibc frees one such mapped block it
+// raises its mmap threshold past it, and every later copy comes from a thread's arena, where
+// the freed pages stay resident find after find. A fixed threshold, set when the first large
+// document is read whole, keeps them mapped, so each copy's pages go back when it is freed.
+constexpr int kMappedBlockBytes = 4 << 20;
+
+void keepLargeCopiesMapped() {
+  static const bool once = (::mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes), true);
+  (void)once;
+}
+
+}  // namespace
 
 PenwrightController::PenwrightController()
     : rope_(Rope::create(QString())), lineEditLog_(kLineEditLogSize) {}
@@ -136,6 +154,7 @@ async::Future<std::vector<std::uint8_t>> PenwrightController::readBytes() {
     const QByteArray utf8 = text().toUtf8();
     return async::makeReadyFuture(std::vector<std::uint8_t>(utf8.begin(), utf8.end()));
   }
+  keepLargeCopiesMapped();
   flushBuffer();
   // The document may change meanwhile: the snapshot keeps the text as it is now.
   std::shared_ptr<Rope> snap = rope_->snapshot();

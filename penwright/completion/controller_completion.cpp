@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "penwright/completion/completion_matcher.h"
 #include "penwright/completion/word_chars.h"
@@ -88,7 +89,15 @@ async::Future<void> PenwrightControllerCompletion::runPause() {
   return extractDocumentWords(controller_)
       .then([this, alive](const DocumentWords& words) {
         const auto live = alive.lock();
-        if (live && *live) words_ = words;
+        if (!live || !*live) return;
+        // A large document's old words are a few hundred thousand strings: a worker frees them.
+        // (They are made here, not there: made on the workers, they would stay in each worker's
+        // heap.)
+        DocumentWords old = std::exchange(words_, words);
+        if (old && old.use_count() == 1)
+          async::WorkerPool::shared()
+              .run([old = std::move(old)]() mutable { old.reset(); })
+              .ignore();
       })
       .catchError([](std::exception_ptr) {
         // Without the native words the source still answers; the old words stay.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <deque>
+#include <string_view>
 #include <unordered_set>
 
 namespace quor::rope {
@@ -309,14 +311,16 @@ std::vector<Guide> computeGuides(const Rope& rope, std::uint64_t firstLine, std:
 }
 
 std::vector<std::string> extractWords(const Rope& rope) {
-  std::vector<std::string> words;
-  std::unordered_set<std::string> seen;
+  // The words are kept in a deque, which never moves them, so the set of those seen holds views
+  // into it: a word met again costs a lookup, not a string and a node made and thrown away.
+  std::deque<std::string> kept;
+  std::unordered_set<std::string_view> seen;
   std::string word;
   bool dash = false;  // a '-' waits for the next byte
   const auto flush = [&] {
     if (word.size() >= 2 && word.size() <= 64 &&
-        !std::isdigit(static_cast<unsigned char>(word[0])) && seen.insert(word).second)
-      words.push_back(word);
+        !std::isdigit(static_cast<unsigned char>(word[0])) && !seen.contains(word))
+      seen.insert(kept.emplace_back(word));
     word.clear();
   };
   rope.forEachChunk(0, rope.lenBytes(), [&](std::string_view chunk) {
@@ -336,7 +340,8 @@ std::vector<std::string> extractWords(const Rope& rope) {
     return true;
   });
   flush();
-  return words;
+  seen.clear();
+  return {std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end())};
 }
 
 }  // namespace quor::rope
