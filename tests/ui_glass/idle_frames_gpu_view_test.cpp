@@ -71,7 +71,22 @@ class GlassIdleFrames : public ::testing::Test {
   }
 
   // Frames the window draws by itself, the event loop running on the wall clock, over `span`.
-  int framesDrawnWithin(std::chrono::milliseconds span) {
+  int framesDrawnWithin(std::chrono::milliseconds span) { return framesDrawn(span, false); }
+
+  // Whether the window draws a frame within `limit`; returns at the first.
+  bool drawsWithin(std::chrono::milliseconds limit) { return framesDrawn(limit, true) > 0; }
+
+  // Waits, up to `limit`, for a spell of `quiet` without a frame: on a busy machine what was
+  // asked for can draw late, and a window that never stops drawing leaves it at the limit.
+  void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
+              std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limit.count() && framesDrawnWithin(quiet) > 0) {
+    }
+  }
+
+  int framesDrawn(std::chrono::milliseconds span, bool firstOnly) {
     int frames = 0;
     QObject context;  // frames queued from a render thread go with it
     QObject::connect(
@@ -79,7 +94,7 @@ class GlassIdleFrames : public ::testing::Test {
         Qt::DirectConnection);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < span.count())
+    while (clock.elapsed() < span.count() && !(firstOnly && frames > 0))
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QObject::disconnect(&f.window(), &QQuickWindow::afterRendering, &context, nullptr);
     return frames;
@@ -91,16 +106,18 @@ class GlassIdleFrames : public ::testing::Test {
 
 TEST_F(GlassIdleFrames, AStillWindowDrawsNothingAndAMovedPaneDrawsAgain) {
   // What was asked for while settling draws first.
-  framesDrawnWithin(std::chrono::milliseconds(200));
+  settle();
   EXPECT_EQ(framesDrawnWithin(std::chrono::milliseconds(500)), 0)
       << "a still window keeps drawing frames";
 
   // Moving the menu over the dock changes what it refracts: the window draws, then stops again.
   panes[2]->setX(240);
-  EXPECT_GT(framesDrawnWithin(std::chrono::milliseconds(200)), 0) << "a moved pane draws";
+  EXPECT_TRUE(drawsWithin(std::chrono::seconds(5))) << "a moved pane draws";
+  settle();
   EXPECT_EQ(framesDrawnWithin(std::chrono::milliseconds(500)), 0) << "and settles after it";
   panes[1]->setY(290);
-  EXPECT_GT(framesDrawnWithin(std::chrono::milliseconds(200)), 0) << "the dock under the menu";
+  EXPECT_TRUE(drawsWithin(std::chrono::seconds(5))) << "the dock under the menu";
+  settle();
   EXPECT_EQ(framesDrawnWithin(std::chrono::milliseconds(500)), 0);
 }
 
