@@ -29,3 +29,8 @@ class LazyLibrary {
 };
 
 }  // namespace tw
+
+// For a table of functions named by an X-macro list: a field typed as the library's header
+// declares the function, and its load from `library` into `table`.
+#define TW_LAZY_FIELD(name) decltype(&::name) name;
+#define TW_LAZY_LOAD(name) table.name = library.function<decltype(&::name)>(#name);

@@ -6,6 +6,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "base/lazy_library.h"
+
 namespace tw::openssl {
 
 // clang-format off
@@ -26,9 +28,7 @@ namespace tw::openssl {
 // clang-format on
 
 struct Functions {
-#define TW_OPENSSL_FIELD(name) decltype(&::name) name;
-  TW_OPENSSL_FUNCTIONS(TW_OPENSSL_FIELD)
-#undef TW_OPENSSL_FIELD
+  TW_OPENSSL_FUNCTIONS(TW_LAZY_FIELD)
 };
 
 // Loaded at the first call (any thread); throws std::runtime_error when OpenSSL is missing.

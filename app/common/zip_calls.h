@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include "base/lazy_library.h"
+
 namespace tw::libzip {
 
 // clang-format off
@@ -31,9 +33,7 @@ namespace tw::libzip {
 // clang-format on
 
 struct Functions {
-#define TW_ZIP_FIELD(name) decltype(&::name) name;
-  TW_ZIP_FUNCTIONS(TW_ZIP_FIELD)
-#undef TW_ZIP_FIELD
+  TW_ZIP_FUNCTIONS(TW_LAZY_FIELD)
 };
 
 // Loaded at the first call (any thread); throws std::runtime_error when libzip is missing.

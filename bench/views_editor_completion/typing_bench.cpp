@@ -119,6 +119,10 @@ QKeyEvent typed(char c) {
 int rssRounds(const QString& text, bool stockSide) {
   QQmlEngine engine;
   std::vector<double> rss, heap;
+  const auto measure = [&] {
+    rss.push_back(residentMb());
+    heap.push_back(heapMb());
+  };
   Figures unused;
   if (!stockSide) {
     bench::EditorInWindow editor(text, kLook);
@@ -151,12 +155,10 @@ int rssRounds(const QString& text, bool stockSide) {
       find.hide();
       editor.frame();
       bench::settle();
-      rss.push_back(residentMb());
-      heap.push_back(heapMb());
+      measure();
     }
     ::malloc_trim(0);
-    rss.push_back(residentMb());
-    heap.push_back(heapMb());
+    measure();
   } else {
     QQuickWindow window;
     window.resize(kLook.width, kLook.height);
@@ -190,12 +192,10 @@ int rssRounds(const QString& text, bool stockSide) {
         edit->setProperty("cursorPosition", next == found.end() ? found.front() : *next);
       frame(window);
       bench::settle();
-      rss.push_back(residentMb());
-      heap.push_back(heapMb());
+      measure();
     }
     ::malloc_trim(0);
-    rss.push_back(residentMb());
-    heap.push_back(heapMb());
+    measure();
   }
   std::printf("rss");
   for (double v : rss) std::printf(" %.1f", v);
