@@ -23,12 +23,26 @@ std::string oneDecimal(double value) {
 }
 
 RecordColumnSpec fixedColumn(std::string id, std::string key, double width, bool alignEnd,
-                             bool descending) {
-  return RecordColumnSpec{std::move(id), std::move(key), width, 0, alignEnd, descending};
+                             bool descending, std::vector<std::string> widest = {}) {
+  RecordColumnSpec c{std::move(id), std::move(key), width, 0, alignEnd, descending};
+  c.widest = std::move(widest);
+  return c;
+}
+
+// The widest texts of the amount, rate and duration cells (four digits before the point, the
+// widest unit).
+const std::vector<std::string>& widestAmounts() {
+  static const std::vector<std::string> texts = {"1023.9MB"};
+  return texts;
+}
+const std::vector<std::string>& widestRates() {
+  static const std::vector<std::string> texts = {"1023.9MB/s"};
+  return texts;
 }
 
 RecordColumnSpec flexColumn(std::string id, std::string key, double flex) {
-  return RecordColumnSpec{std::move(id), std::move(key), std::nullopt, flex, false, false};
+  RecordColumnSpec c{std::move(id), std::move(key), std::nullopt, flex, false, false};
+  return c;
 }
 
 }  // namespace
@@ -39,6 +53,29 @@ void fitHeaders(std::vector<RecordColumnSpec>& columns, const HeaderWidth& heade
     if (c.width && !c.labelKey.empty()) c.width = std::max(*c.width, headerWidth(c.labelKey));
 }
 
+void fitCells(std::vector<RecordColumnSpec>& columns, const CellWidth& cellWidth,
+              const HeaderWidth& headerWidth, double available) {
+  if (!cellWidth) return;
+  double used = 0, wanted = 0;
+  std::vector<double> growth(columns.size(), 0);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const auto& c = columns[i];
+    if (!c.width) {
+      if (headerWidth && !c.labelKey.empty()) used += headerWidth(c.labelKey);
+      continue;
+    }
+    used += *c.width;
+    double need = *c.width;
+    for (const auto& text : c.widest) need = std::max(need, cellWidth(text));
+    growth[i] = need - *c.width;
+    wanted += growth[i];
+  }
+  if (wanted <= 0) return;
+  const double share = std::clamp((available - used) / wanted, 0.0, 1.0);
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (growth[i] > 0) columns[i].width = std::floor(*columns[i].width + growth[i] * share);
+}
+
 std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool withAction,
                                                  const HeaderWidth& headerWidth, double timeWidth) {
   const bool wide = width >= 1000;
@@ -47,23 +84,24 @@ std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool w
   if (!live) out.push_back(fixedColumn("time", "time", timeWidth, false, true));
   out.push_back(fixedColumn("process", "process", wide ? 160 : 140, false, false));
   out.push_back(flexColumn("target", "target", wide ? 1.4 : 1.3));
-  if (roomy) out.push_back(fixedColumn("protocol", "protocol", 56, false, false));
+  if (roomy) out.push_back(fixedColumn("protocol", "protocol", 56, false, false, {"TCP", "UDP"}));
   if (wide || !live) out.push_back(flexColumn("rule", "rule", 1));
   out.push_back(fixedColumn("exit", "outboundExit", 120, false, false));
   if (live) {
-    out.push_back(fixedColumn("downloadSpeed", "download", 100, true, true));
-    out.push_back(fixedColumn("uploadSpeed", "upload", 100, true, true));
+    out.push_back(fixedColumn("downloadSpeed", "download", 100, true, true, widestRates()));
+    out.push_back(fixedColumn("uploadSpeed", "upload", 100, true, true, widestRates()));
   }
   if (live && wide) {
-    out.push_back(fixedColumn("download", "totalDownload", 88, true, true));
-    out.push_back(fixedColumn("upload", "totalUpload", 88, true, true));
+    out.push_back(fixedColumn("download", "totalDownload", 88, true, true, widestAmounts()));
+    out.push_back(fixedColumn("upload", "totalUpload", 88, true, true, widestAmounts()));
   }
   if (!live && wide) {
-    out.push_back(fixedColumn("download", "download", 100, true, true));
-    out.push_back(fixedColumn("upload", "upload", 100, true, true));
+    out.push_back(fixedColumn("download", "download", 100, true, true, widestAmounts()));
+    out.push_back(fixedColumn("upload", "upload", 100, true, true, widestAmounts()));
   }
-  if (!wide) out.push_back(fixedColumn("traffic", "traffic", 88, true, true));
-  if (live && roomy) out.push_back(fixedColumn("duration", "duration", 80, true, true));
+  if (!wide)
+    out.push_back(fixedColumn("traffic", "traffic", 88, true, true, widestAmounts()));
+  if (live && roomy) out.push_back(fixedColumn("duration", "duration", 80, true, true, {"9.9 min", "99.9 h"}));
   if (withAction) {
     RecordColumnSpec action = fixedColumn("action", "", 44, false, false);
     action.sortable = false;

@@ -23,6 +23,8 @@ struct RecordColumnSpec {
   bool defaultDescending = false;
   bool sortable = true;
   bool resizable = true;
+  // The widest texts a fixed column's cells show: the column grows to fit each in the cells' font.
+  std::vector<std::string> widest{};
   bool operator==(const RecordColumnSpec&) const = default;
 };
 
@@ -35,6 +37,15 @@ using HeaderWidth = std::function<double(const std::string& labelKey)>;
 
 // Widens every fixed column with a label to at least its header's width, so no header is cut.
 void fitHeaders(std::vector<RecordColumnSpec>& columns, const HeaderWidth& headerWidth);
+
+// The width a cell needs for a text (its measured text and margins).
+using CellWidth = std::function<double(const std::string& text)>;
+
+// Widens every fixed column towards what its widest texts need in `available` width, but only
+// into the room the flexible columns leave beyond their headers' widths: a cut header hides what
+// a column is, an elided value only its end. The growth is shared in proportion when short.
+void fitCells(std::vector<RecordColumnSpec>& columns, const CellWidth& cellWidth,
+              const HeaderWidth& headerWidth, double available);
 
 // The columns of the live view (connections) or the requests view at a table width of at least
 // 720; wide from 1000, roomy from 1000 (requests) or 1200 (live).

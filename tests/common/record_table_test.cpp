@@ -203,6 +203,34 @@ TEST(TrackerColumns, WidthsFlexAndDirections) {
   EXPECT_EQ(narrow[1].flex, 1.3);
 }
 
+// Fixed columns grow to show their widest values only into the room the flexible columns leave
+// beyond their headers, shared in proportion when short.
+TEST(TrackerColumns, FixedColumnsGrowForTheirWidestValuesWithinTheRoomLeft) {
+  struct Case {
+    double available;
+    double type, elapsed;  // the widths after fitting
+  };
+  // type 72 wants 100 (+28), elapsed 76 wants 104 (+28); the flexible domain's header needs 60.
+  for (const Case k : {Case{400, 100, 104}, Case{264, 100, 104}, Case{236, 86, 90},
+                       Case{208, 72, 76}, Case{100, 72, 76}}) {
+    SCOPED_TRACE(k.available);
+    std::vector<RecordColumnSpec> columns(3);
+    columns[0] = {"type", "ipType", 72.0, 0, false, false};
+    columns[0].widest = {"AAAA", "HTTPS"};
+    columns[1] = {"domain", "domain", std::nullopt, 1, false, false};
+    columns[2] = {"elapsed", "elapsed", 76.0, 0, true, true};
+    columns[2].widest = {"9999 ms"};
+    const CellWidth cell = [](const std::string& text) {
+      return text == "HTTPS" ? 100.0 : text == "AAAA" ? 90.0 : 104.0;
+    };
+    const HeaderWidth header = [](const std::string& key) { return key == "domain" ? 60.0 : 0; };
+    fitCells(columns, cell, header, k.available);
+    EXPECT_EQ(columns[0].width, k.type);
+    EXPECT_EQ(columns[1].width, std::nullopt);
+    EXPECT_EQ(columns[2].width, k.elapsed);
+  }
+}
+
 TEST(TrackerColumns, AmountsAndDurations) {
   const std::vector<std::pair<int64_t, std::string>> amounts = {
       {0, "0B"},       {1023, "1023B"},  {1024, "1KB"},

@@ -7,6 +7,7 @@
 #include <QQmlProperty>
 #include <QRegularExpression>
 #include <QWheelEvent>
+#include <set>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "actions/action_ports.h"
@@ -585,6 +586,80 @@ TEST_F(MonitoringViews, NoHeaderIsCutAtAnyTextScale) {
           for (const auto& [text, cut] : labels) EXPECT_FALSE(cut) << text.toStdString();
           if (scale == 1.4 && width == 760)
             EXPECT_FALSE(f.screenshot(QString("headers-%1-%2").arg(page, language)).isEmpty());
+        }
+      }
+    }
+  }
+  f.setRightToLeft(false);
+  AppLocalizations::load(l10n::Locale{"en", "", ""});
+}
+
+// The fixed columns' widest values show whole at every text scale: a query type, an initiator, a
+// delay, an amount ("AAAA" was cut at the largest text).
+TEST_F(MonitoringViews, NoFixedCellIsCutAtAnyTextScale) {
+  auto& c = f.container();
+  const char* types[] = {"AAAA", "HTTPS", "A"};
+  const DnsQueryInitiator initiators[] = {DnsQueryInitiator::proxy, DnsQueryInitiator::direct,
+                                          DnsQueryInitiator::other};
+  for (int i = 0; i < 3; ++i) {
+    auto r = connection("w" + std::to_string(i), 1023LL * 1024 * 1024 + 900 * 1024 * 1024 / 1000,
+                        "curl");
+    r.upload = 999LL * 1024 * 1024 * 1024;
+    r.metadata.network = i % 2 ? "udp" : "tcp";
+    r.start = Timestamp::ofMicros(1'700'000'000'000'000 + i * 1'000'000);
+    c.notifier(requestsProvider).addRequest(r);
+    DnsQuery q;
+    q.domain = "w" + std::to_string(i) + ".example.test";
+    q.type = types[i];
+    q.initiator = initiators[i];
+    q.rcode = "NOERROR";
+    q.delay = 9999;
+    q.upstream = "system";
+    q.time = r.start;
+    c.notifier(dnsQueriesProvider).addDnsQuery(q);
+  }
+  struct Page {
+    const char* name;
+    std::vector<const char*> columns;
+  };
+  const Page pages[] = {{"DnsQueriesPage", {"type", "initiator", "elapsed"}},
+                        {"RequestsPage", {"protocol", "download", "upload", "traffic"}}};
+  // The shown cells of the named columns, with their texts and whether each is cut.
+  auto fixedCells = [&](const Page& page) {
+    std::vector<std::pair<QString, bool>> out;
+    QQuickItem* table = f.find("recordTable");
+    auto* model = table ? table->property("columns").value<ui::TableColumnModel*>() : nullptr;
+    if (!model) return out;
+    std::set<QString> suffixes;
+    for (const char* key : page.columns)
+      if (const int i = model->indexOf(key); i >= 0) suffixes.insert("_" + QString::number(i));
+    std::function<void(QQuickItem*, bool)> visit = [&](QQuickItem* item, bool inCell) {
+      if (!item->isVisible()) return;
+      const QString name = item->objectName();
+      if (name.startsWith("recordCell_"))
+        inCell = suffixes.count(name.mid(name.lastIndexOf('_'))) > 0;
+      if (inCell && item->property("truncated").isValid())
+        out.emplace_back(item->property("text").toString(), item->property("truncated").toBool());
+      for (QQuickItem* child : item->childItems()) visit(child, inCell);
+    };
+    visit(table, false);
+    return out;
+  };
+  for (const char* language : {"en", "ar"}) {
+    AppLocalizations::load(l10n::Locale{language, "", ""});
+    f.setRightToLeft(std::string(language) == "ar");
+    for (const Page& page : pages) {
+      for (const double scale : {0.8, 1.0, 1.4}) {
+        for (const int width : {760, 1280}) {
+          SCOPED_TRACE(std::string(language) + " " + page.name + " at " + std::to_string(width) +
+                       ", text scale " + std::to_string(scale));
+          f.resize(QSize(width, 700));
+          ASSERT_TRUE(load(page.name));
+          f.view()->setProperty("textScale", scale);
+          f.advance(400ms);
+          const auto cells = fixedCells(page);
+          EXPECT_FALSE(cells.empty()) << "the fixed columns show their cells";
+          for (const auto& [text, cut] : cells) EXPECT_FALSE(cut) << text.toStdString();
         }
       }
     }

@@ -15,8 +15,20 @@ std::string lower(std::string s) {
   return s;
 }
 RecordColumnSpec column(std::string id, std::string key, std::optional<double> width, double flex,
-                        bool alignEnd, bool descending) {
-  return RecordColumnSpec{std::move(id), std::move(key), width, flex, alignEnd, descending};
+                        bool alignEnd, bool descending, std::vector<std::string> widest = {}) {
+  RecordColumnSpec c{std::move(id), std::move(key), width, flex, alignEnd, descending};
+  c.widest = std::move(widest);
+  return c;
+}
+// Every initiator's label, as the cells show them.
+std::vector<std::string> initiatorLabels() {
+  std::vector<std::string> out;
+  const auto& labels = dnsLabels();
+  if (labels.initiator)
+    for (const auto i : {DnsQueryInitiator::app, DnsQueryInitiator::rule, DnsQueryInitiator::direct,
+                         DnsQueryInitiator::proxy, DnsQueryInitiator::other})
+      out.push_back(labels.initiator(i));
+  return out;
 }
 }  // namespace
 
@@ -31,11 +43,14 @@ std::vector<RecordColumnSpec> dnsQueryColumns(bool wide, double timeWidth,
                                               const HeaderWidth& headerWidth) {
   std::vector<RecordColumnSpec> out = {column("time", "time", timeWidth, 0, false, true),
                                        column("domain", "domain", std::nullopt, 1.3, false, false),
-                                       column("type", "ipType", 72, 0, false, false),
-                                       column("initiator", "initiatorShort", 72, 0, false, false),
+                                       column("type", "ipType", 72, 0, false, false,
+                                              {"AAAA", "HTTPS"}),
+                                       column("initiator", "initiatorShort", 72, 0, false, false,
+                                              initiatorLabels()),
                                        column("result", "result", std::nullopt, 1, false, false)};
   if (wide) out.push_back(column("upstream", "source", std::nullopt, 0.8, false, false));
-  out.push_back(column("elapsed", "elapsed", 76, 0, true, true));
+  // A delay of up to four digits (a query that waited out a 5 s timeout among them).
+  out.push_back(column("elapsed", "elapsed", 76, 0, true, true, {"9999 ms"}));
   fitHeaders(out, headerWidth);
   return out;
 }

@@ -41,6 +41,10 @@ double recordTimeWidth(const QFont& cellFont) {
   return std::ceil(text) + 16;
 }
 
+double recordCellWidth(const QFont& cellFont, const std::string& text) {
+  return std::ceil(QFontMetricsF(cellFont).horizontalAdvance(QString::fromStdString(text))) + 16;
+}
+
 bool RecordTableState::setWidth(double width, std::vector<RecordColumnSpec> columns) {
   const bool wasTable = table();
   width_ = width;

@@ -34,6 +34,8 @@ double recordHeaderWidth(const QFont& headerFont, const std::string& labelKey);
 // The width of a time column whose cells draw in `cellFont`: the widest clock time (every digit
 // the font's widest, "23:59:59" among them), rounded up, plus the cell's margins.
 double recordTimeWidth(const QFont& cellFont);
+// The width a cell needs to show `text` whole in `cellFont`: the text rounded up and its margins.
+double recordCellWidth(const QFont& cellFont, const std::string& text);
 
 class RecordTableState {
  public:

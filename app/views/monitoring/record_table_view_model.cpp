@@ -45,7 +45,12 @@ void RecordTableViewModel::layOut(double width) {
   const HeaderWidth headerWidth = [this](const std::string& key) {
     return recordHeaderWidth(headerFont_, key);
   };
-  const bool changed = table_.setWidth(width, columnsAt_(width, timeWidth_, headerWidth));
+  std::vector<RecordColumnSpec> columns = columnsAt_(width, timeWidth_, headerWidth);
+  // The table's own margins, 8 either side, are not the columns'.
+  fitCells(
+      columns, [this](const std::string& text) { return recordCellWidth(cellFont_, text); },
+      headerWidth, width - 16);
+  const bool changed = table_.setWidth(width, std::move(columns));
   emit tableChanged();
   if (changed) republish();
 }
