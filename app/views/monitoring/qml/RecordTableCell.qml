@@ -39,11 +39,19 @@ Item {
     Accessible.role: Accessible.Cell
     Accessible.name: action ? "" : shown
 
+    readonly property color fill: current ? Theme.colors.withOpacity(Theme.colors.primary, 0.12)
+                                          : Theme.colors.surfaceColor(SurfaceScope.raisedLevel)
+    // Only a row's end cells are rounded: the cells between are plain rectangles, which the
+    // renderer draws in one batch where each rounded shape is a picture of its own.
+    Rectangle {
+        anchors.fill: parent
+        visible: (cell.striped || cell.current) && !cell.first && !cell.last
+        color: cell.fill
+    }
     RoundedShape {
         anchors.fill: parent
-        visible: cell.striped || cell.current
-        color: cell.current ? Theme.colors.withOpacity(Theme.colors.primary, 0.12)
-                            : Theme.colors.surfaceColor(cell.SurfaceScope.raisedLevel)
+        visible: (cell.striped || cell.current) && (cell.first || cell.last)
+        color: cell.fill
         // Turned back to screen order: the cell's left is the screen's left.
         topLeftRadius: (cell.mirrored ? cell.last : cell.first) ? cell.radius : 0
         bottomLeftRadius: (cell.mirrored ? cell.last : cell.first) ? cell.radius : 0
