@@ -1,8 +1,11 @@
 // The navigation shell in QML: the layout of each width class (sidebar, dock or bar), the
 // sidebar's toggle by mode, the compact page move on the frame clock, Back through the shown
 // page's own navigator, the pages a shown page's view models open going on that navigator, keyboard
-// focus kept in the sidebar, and review screenshots.
+// focus kept in the sidebar, the page surface left undrawn only under home's opaque glow, and
+// review screenshots.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -230,6 +233,54 @@ TEST_F(Home, CompactFadeCrossFadesInPlace) {
   EXPECT_NEAR(first->opacity() + target->opacity(), 1, 1e-6);
   f.advance(milliseconds(200));
   EXPECT_EQ(target->opacity(), 1);
+}
+
+// The page area's own surface is left undrawn only while home's opaque glow covers all of it:
+// any move, fade or other page shows it again, as does a bar below the page.
+TEST_F(Home, ThePageSurfaceIsDrawnWhereverHomesGlowLeavesItUncovered) {
+  struct Case {
+    const char* what;
+    QSize size;
+    bool floating;
+    TabAnimation animation;
+    std::optional<PageLabel> to;
+    int after;  // ms
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"home, wide", {1000, 640}, true, TabAnimation::slide, std::nullopt, 0, false},
+      {"home, compact with the dock",
+       {500, 700},
+       true,
+       TabAnimation::slide,
+       std::nullopt,
+       0,
+       false},
+      {"home above the bottom bar", {500, 700}, false, TabAnimation::slide, std::nullopt, 0, true},
+      {"another page, wide", {1000, 640}, true, TabAnimation::slide, PageLabel::tools, 0, true},
+      {"home sliding away", {500, 700}, true, TabAnimation::slide, PageLabel::proxies, 100, true},
+      {"home fading out", {500, 700}, true, TabAnimation::fade, PageLabel::proxies, 100, true},
+      {"another page, slid in",
+       {500, 700},
+       true,
+       TabAnimation::slide,
+       PageLabel::proxies,
+       600,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.container().notifier(currentPageLabelProvider).setValue(PageLabel::dashboard);
+    open(c.size, c.floating, c.animation);
+    if (c.to) {
+      toPage(*c.to);
+      f.advance(milliseconds(c.after));
+    }
+    QQuickItem* surface = f.find("navShellPageSurface");
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->isVisible(), c.drawn);
+    f.unload();
+  }
 }
 
 TEST_F(Home, BackClosesASubPageFirstThenTheWindow) {

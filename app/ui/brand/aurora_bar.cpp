@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/brand/aurora_colors.h"
+#include "ui/layout/opaque_cover.h"
 #include "ui/shape/superellipse.h"
 
 namespace tw::ui {
@@ -46,6 +47,8 @@ AuroraGlow::AuroraGlow(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setSmooth(false);
 }
 
+AuroraGlow::~AuroraGlow() { opaque_cover::setOpaque(this, false); }
+
 void AuroraGlow::setDark(bool d) {
   if (d == dark_) return;
   dark_ = d;
@@ -57,6 +60,7 @@ void AuroraGlow::setBase(const QColor& c) {
   if (c == base_) return;
   base_ = c;
   setOpaquePainting(base_.isValid() && base_.alpha() == 255);
+  opaque_cover::setOpaque(this, opaquePainting());
   emit baseChanged();
   update();
 }

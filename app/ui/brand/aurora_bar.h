@@ -55,8 +55,8 @@ class AuroraBar : public QQuickPaintedItem {
 // AuroraBackdrop's glow: a radial gradient centred above the top edge. Given the opaque colour
 // it lies on (`base`), it paints that colour under the gradient and is drawn as an opaque
 // texture, sampled without filtering: an OpenGL frame then neither blends nor filters a
-// window-sized texture, nor draws what lies beneath it. Without one it is blended as a
-// translucent layer.
+// window-sized texture, and a surface it covers whole (a CoverWatch) is not drawn beneath it.
+// Without one it is blended as a translucent layer.
 class AuroraGlow : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
@@ -64,6 +64,7 @@ class AuroraGlow : public QQuickPaintedItem {
   Q_PROPERTY(QColor base READ base WRITE setBase NOTIFY baseChanged FINAL)
  public:
   explicit AuroraGlow(QQuickItem* parent = nullptr);
+  ~AuroraGlow() override;
   bool dark() const { return dark_; }
   void setDark(bool d);
   QColor base() const { return base_; }

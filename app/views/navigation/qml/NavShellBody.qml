@@ -12,8 +12,16 @@ Item {
     readonly property alias dock: dock
 
     Rectangle {
+        id: pageSurface
+        objectName: "navShellPageSurface"
         anchors.fill: parent
         color: Theme.colors.surfaceColor(SurfaceLevel.Page)
+        // Not drawn while a page's opaque backdrop (home's glow) covers it whole.
+        visible: !pageCover.covered
+    }
+    CoverWatch {
+        id: pageCover
+        item: pageSurface
     }
 
     Item {
