@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "l10n/app_localizations.h"
+#include "platform/async/installed.h"
+#include "platform/async/worker_pool.h"
 #include "providers/app/appearance_holders.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QUICK_BACKEND", "software");
   tw::test::viewTestApp();
   tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
+  // As the application holds one; the fixture's frames wait for its work.
+  tw::InstalledService<tw::async::WorkerPool> workers;
   tw::test::ViewFixture f({tw::colorSchemeGeneratorProvider.overrideWithValue(
                               std::make_shared<tw::ui::SeededColorSchemeGenerator>())},
                           QSize(900, 900));

@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "l10n/app_localizations.h"
+#include "platform/async/installed.h"
 #include "platform/async/qt_scheduler.h"
+#include "platform/async/worker_pool.h"
 #include "platform/state/container.h"
 #include "providers/config/settings_providers.h"
 #include "providers/global_state.h"
@@ -133,6 +135,7 @@ int runThemeWindow(bool openGl, int rounds) {
   static char* argv[] = {arg0, nullptr};
   QGuiApplication app(argc, argv);
   async::QtScheduler scheduler;
+  InstalledService<async::WorkerPool> workers;  // as the application holds one
   AppLocalizations::load(l10n::Locale{"en", "", ""});
   state::Container c({colorSchemeGeneratorProvider.overrideWithValue(
                          std::make_shared<ui::SeededColorSchemeGenerator>())},
