@@ -2,11 +2,14 @@
 // changed through the page, each timed from the page's call (the theme manager re-themes the
 // window in it) to the end of the frame that redraws the window, beside the same window's change
 // of one text and its frame and its frame repainted whole, in the same run. Prints the longest
-// switch over each floor; asserts nothing.
+// switch over each floor; asserts nothing. Then, in two more runs of this program, the same
+// switches in a real window on the display (see theme_window_frames.cpp), on the software
+// renderer and on OpenGL; without a display the program starts its own Xvfb for them.
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
@@ -17,11 +20,14 @@
 #include <vector>
 
 #include "l10n/app_localizations.h"
+#include "platform/async/installed.h"
+#include "platform/async/worker_pool.h"
 #include "providers/app/appearance_holders.h"
 #include "providers/app/runtime_providers.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/theme/theme_providers.h"
 #include "support/view_fixture.h"
+#include "theme_window_frames.h"
 #include "ui/preview/mini_screen_cache.h"
 #include "ui/preview/mini_screen_painter.h"
 #include "ui/theme/color/seeded_scheme.h"
@@ -30,6 +36,7 @@
 #include "views/preferences/theme_view_model.h"
 
 Q_IMPORT_QML_PLUGIN(TarnwickUiPlugin)
+Q_IMPORT_QML_PLUGIN(TarnwickShellPlugin)
 #include "views/view_plugins.h"
 
 namespace {
@@ -51,13 +58,24 @@ struct Figures {
 
 }  // namespace
 
-// An argument gives the number of rounds of switches (40 by default; fewer for a profiler).
+// A number gives the rounds of switches (40 by default; fewer for a profiler). "window" (with
+// "opengl" after it for that renderer, and then a number of rounds) runs only the window's
+// figures, on the display; "offscreen" only the first figures.
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "window") {
+    const bool openGl = argc > 2 && std::string(argv[2]) == "opengl";
+    const int at = openGl ? 3 : 2;
+    return tw::bench::runThemeWindow(openGl, argc > at ? std::max(1, std::atoi(argv[at])) : 9);
+  }
+  const bool offscreenOnly = first == "offscreen";
+  const int rounds = !offscreenOnly && argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_QUICK_BACKEND", "software");
   tw::test::viewTestApp();
   tw::AppLocalizations::load(tw::l10n::Locale{"en", "", ""});
+  // As the application holds one; the fixture's frames wait for its work.
+  tw::InstalledService<tw::async::WorkerPool> workers;
   tw::test::ViewFixture f({tw::colorSchemeGeneratorProvider.overrideWithValue(
                               std::make_shared<tw::ui::SeededColorSchemeGenerator>())},
                           QSize(900, 900));
@@ -194,5 +212,17 @@ int main(int argc, char** argv) {
   }
   f.unload();
   std::fflush(stdout);
-  return 0;
+  if (offscreenOnly) return 0;
+  // The window's figures, each renderer in a process of its own (the platform is chosen once per
+  // process), under the display there is or an Xvfb of their own.
+  const QString self = QCoreApplication::applicationFilePath();
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  int failed = 0;
+  for (const QStringList& args : {QStringList{"window"}, QStringList{"window", "opengl"}}) {
+    failed |= display
+                  ? QProcess::execute(self, args)
+                  : QProcess::execute(
+                        "xvfb-run", QStringList{"-a", "-s", "-screen 0 1280x1024x24", self} + args);
+  }
+  return failed;
 }

@@ -1,14 +1,22 @@
 // The theme page's view models over a container: each choice writes its one field once (and an
 // equal choice nothing), the swatches and their sheet, asked deletes and resets, the text scale
 // written only on release, the font list read when the page opens, and the written settings
-// reading back the same from the stored document.
+// reading back the same from the stored document; with a worker pool, a new colour's schemes
+// seeded off the UI thread and the newest of quick choices the one that lands.
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
+#include "platform/async/installed.h"
 #include "platform/async/virtual_scheduler.h"
+#include "platform/async/worker_pool.h"
 #include "providers/app/appearance_holders.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/theme/theme_providers.h"
@@ -265,6 +273,170 @@ TEST_F(ThemeModels, WhatThePageWritesReadsBackFromTheStoredDocument) {
   EXPECT_EQ(stored["systemFontFamily"], "Noto Sans");
   EXPECT_EQ(stored["textScale"]["scale"], 1.15);
   EXPECT_EQ(ThemeProps::fromJson(stored), p);
+}
+
+// Seeds schemes as the toolkit does and counts the ones seeded on the thread that made it.
+class ThreadNotingGenerator : public ColorSchemeGenerator {
+ public:
+  std::shared_ptr<const ColorScheme> seeded(Brightness b, uint32_t seed,
+                                            ColorStyle style) override {
+    ++calls;
+    if (std::this_thread::get_id() == uiThread) ++onUiThread;
+    return inner.seeded(b, seed, style);
+  }
+  std::shared_ptr<const ColorScheme> toPureBlack(std::shared_ptr<const ColorScheme> scheme,
+                                                 bool pureBlack) override {
+    return inner.toPureBlack(std::move(scheme), pureBlack);
+  }
+  std::atomic<int> calls{0}, onUiThread{0};
+
+ private:
+  ui::SeededColorSchemeGenerator inner;
+  std::thread::id uiThread = std::this_thread::get_id();
+};
+
+// As the application runs: with a worker pool, where a colour's new schemes are seeded.
+struct ThemeOnWorkers : ::testing::Test {
+  async::VirtualScheduler scheduler;
+  InstalledService<async::WorkerPool> workers{std::size_t{2}};
+  std::shared_ptr<ThreadNotingGenerator> generator = std::make_shared<ThreadNotingGenerator>();
+  state::Container c{{colorSchemeGeneratorProvider.overrideWithValue(
+      std::shared_ptr<ColorSchemeGenerator>(generator))}};
+  // Each write of the theme settings as it landed.
+  std::vector<ThemeProps> writes;
+  state::Subscription watch =
+      c.listen(themeSettingProvider,
+               [this](const ThemeProps*, const ThemeProps& p) { writes.push_back(p); });
+
+  static void SetUpTestSuite() { l10n::loadAppLocalizations(l10n::Locale{"en", "", ""}); }
+  void SetUp() override { clearColorSchemeCacheForTests(); }
+  void TearDown() override { clearColorSchemeCacheForTests(); }
+  void idle() { scheduler.runUntilIdle(); }
+  const ThemeProps& theme() { return c.read(themeSettingProvider); }
+};
+
+constexpr int64_t kFresh = 0xFF3A5F0B, kOtherFresh = 0xFF7B1FA2;
+
+TEST_F(ThemeOnWorkers, ANewColourLandsOnceItsSchemesAreSeededOffTheUiThread) {
+  ThemeViewModel vm(&c);
+  idle();
+  const int seededHere = generator->onUiThread, seeded = generator->calls;
+  writes.clear();
+  vm.selectSwatch(QString::fromStdString(colorKey(kFresh)));
+  // Not before its schemes are there: the window would show the old colour a while longer.
+  EXPECT_NE(theme().primaryColor, kFresh);
+  EXPECT_TRUE(writes.empty());
+  idle();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(theme().primaryColor, kFresh);
+  EXPECT_EQ(generator->onUiThread, seededHere);
+  EXPECT_EQ(generator->calls, seeded + 2);  // light and dark, each once
+  for (const SchemeKey& key : colorSchemeKeys(theme(), c.read(dynamicColorProvider)))
+    EXPECT_TRUE(findColorScheme(key)) << key.seed << " " << static_cast<int>(key.brightness);
+  // The page shows the new colour's schemes.
+  ASSERT_TRUE(vm.lightScheme());
+  EXPECT_EQ(vm.lightScheme()->surface(),
+            QColor::fromRgba(findColorScheme(SchemeKey{static_cast<uint32_t>(kFresh),
+                                                       Brightness::light, ColorStyle::vivid, false})
+                                 ->surface()));
+  // Chosen again, its schemes are at hand: it lands at once.
+  vm.selectSwatch(QString::fromStdString(colorKey(0xFF0F6B57)));
+  idle();
+  writes.clear();
+  vm.selectSwatch(QString::fromStdString(colorKey(kFresh)));
+  EXPECT_EQ(theme().primaryColor, kFresh);
+  EXPECT_EQ(writes.size(), 1u);
+}
+
+TEST_F(ThemeOnWorkers, OfQuickChoicesTheNewestLandsAndNoEarlierColourAfterIt) {
+  using Step = std::function<void(ThemeViewModel&)>;
+  auto pick = [](int64_t color) {
+    return Step(
+        [color](ThemeViewModel& vm) { vm.selectSwatch(QString::fromStdString(colorKey(color))); });
+  };
+  const Step dark = [](ThemeViewModel& vm) { vm.setThemeMode(2); };
+  const Step soft = [](ThemeViewModel& vm) { vm.setColorStyle(2); };
+  const Step system = [](ThemeViewModel& vm) { vm.selectSwatch("system"); };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::optional<int64_t> colour;
+    ColorStyle style;
+    ThemeMode mode;
+    // The colours of the writes in the order they landed.
+    std::vector<std::optional<int64_t>> landed;
+  };
+  const Case cases[] = {
+      {"two new colours",
+       {pick(kFresh), pick(kOtherFresh)},
+       kOtherFresh,
+       ColorStyle::vivid,
+       ThemeMode::system,
+       {kOtherFresh}},
+      // Back to the colour shown: nothing changes, so nothing is written.
+      {"a new colour, then back to the one shown",
+       {pick(kFresh), pick(kDefaultPrimaryColor)},
+       kDefaultPrimaryColor,
+       ColorStyle::vivid,
+       ThemeMode::system,
+       {}},
+      {"a new colour, then one at hand",
+       {pick(kFresh), pick(0xFFFF2D55)},
+       0xFFFF2D55,
+       ColorStyle::vivid,
+       ThemeMode::system,
+       {0xFFFF2D55}},
+      {"a new colour, then the system's",
+       {pick(kFresh), system},
+       std::nullopt,
+       ColorStyle::vivid,
+       ThemeMode::system,
+       {std::nullopt}},
+      {"a new colour, then a style",
+       {pick(kFresh), soft},
+       kFresh,
+       ColorStyle::soft,
+       ThemeMode::system,
+       {kFresh}},
+      // The mode needs no new scheme: it lands at once, the colour after it.
+      {"a new colour, then the mode",
+       {pick(kFresh), dark},
+       kFresh,
+       ColorStyle::vivid,
+       ThemeMode::dark,
+       {0xFF0F6B57, kFresh}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    clearColorSchemeCacheForTests();
+    c.notifier(themeSettingProvider).update([](ThemeProps) { return ThemeProps{}; });
+    ThemeViewModel vm(&c);
+    idle();
+    vm.selectSwatch(QString::fromStdString(colorKey(0xFFFF2D55)));  // its schemes at hand
+    vm.selectSwatch(QString::fromStdString(colorKey(kDefaultPrimaryColor)));
+    idle();
+    writes.clear();
+    for (const Step& step : k.steps) step(vm);
+    idle();
+    std::vector<std::optional<int64_t>> landed;
+    for (const ThemeProps& p : writes) landed.push_back(p.primaryColor);
+    EXPECT_EQ(landed, k.landed);
+    EXPECT_EQ(theme().primaryColor, k.colour);
+    EXPECT_EQ(theme().colorStyle, k.style);
+    EXPECT_EQ(theme().themeMode, k.mode);
+  }
+}
+
+TEST_F(ThemeOnWorkers, AColourWhosePageWentBeforeItsSchemesWritesNothing) {
+  {
+    ThemeViewModel vm(&c);
+    idle();
+    writes.clear();
+    vm.selectSwatch(QString::fromStdString(colorKey(kFresh)));
+  }
+  idle();
+  EXPECT_TRUE(writes.empty());
+  EXPECT_NE(theme().primaryColor, kFresh);
 }
 
 }  // namespace

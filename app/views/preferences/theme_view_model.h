@@ -136,7 +136,11 @@ class ThemeViewModel : public viewkit::SettingsPage {
   void tabAnimationSwitched();
 
  private:
-  void updateTheme(const std::function<ThemeProps(ThemeProps)>& change);
+  using ThemeChange = std::function<ThemeProps(ThemeProps)>;
+  void updateTheme(const ThemeChange& change);
+  // Generates the schemes `change` needs on a worker, then writes it (unless a newer change of
+  // the colours took its place).
+  void writeWhenSchemesReady(state::Container& c, ThemeChange change);
   void rebuildSwatches();
   void setScheme(int slot, const SchemePtr& scheme);
   // The custom colour sheet from `start`; its confirmed colour goes to `done` while this lives.
@@ -156,6 +160,10 @@ class ThemeViewModel : public viewkit::SettingsPage {
   // The scheme each slot showed before, kept while a cross-fade may still paint it.
   QPointer<ui::ColorSchemeObject> retired_[5];
   SchemePtr pageSchemes_[2];
+  // The change waiting for its schemes; later changes of the colours fold into it, so the
+  // newest choice is the one that lands, and lands once.
+  ThemeChange waiting_;
+  int waitingGeneration_ = 0;
 };
 
 // #AARRGGBB of an ARGB number, and back; none for a text that is no such colour.

@@ -47,6 +47,37 @@ SchemePtr cachedColorScheme(ColorSchemeGenerator& generator, const SchemeKey& ke
 
 void clearColorSchemeCacheForTests() { schemeCache().clear(); }
 
+SchemePtr findColorScheme(const SchemeKey& key) {
+  for (const auto& [k, scheme] : schemeCache())
+    if (k == key) return scheme;
+  return nullptr;
+}
+
+void storeColorScheme(const SchemeKey& key, SchemePtr scheme) {
+  auto& cache = schemeCache();
+  cache.remove_if([&key](const auto& entry) { return entry.first == key; });
+  cache.emplace_back(key, std::move(scheme));
+  if (cache.size() > kCacheSize) cache.pop_front();
+}
+
+uint32_t schemeSeed(Brightness brightness, std::optional<int64_t> primary,
+                    const DynamicColors& dynamic) {
+  if (primary) return static_cast<uint32_t>(*primary);
+  auto palette = brightness == Brightness::light ? dynamic.lightSeed : dynamic.darkSeed;
+  return palette.value_or(dynamic.accentColor);
+}
+
+std::vector<SchemeKey> colorSchemeKeys(const ThemeProps& props, const DynamicColors& dynamic) {
+  std::vector<SchemeKey> keys;
+  for (Brightness b : {Brightness::light, Brightness::dark}) {
+    const uint32_t seed = schemeSeed(b, props.primaryColor, dynamic);
+    keys.push_back(SchemeKey{seed, b, props.colorStyle, props.pureBlack});
+    if (b == Brightness::dark)
+      keys.push_back(SchemeKey{seed, b, props.colorStyle, !props.pureBlack});
+  }
+  return keys;
+}
+
 size_t GenColorSchemeArgsHash::operator()(const GenColorSchemeArgs& a) const {
   size_t h = std::hash<int>()(static_cast<int>(a.brightness));
   h = h * 31 + std::hash<int64_t>()(a.color ? int64_t(*a.color) : -1);
@@ -72,16 +103,8 @@ const state::Family<GenColorSchemeArgs, state::Provider<SchemePtr>, GenColorSche
                     return std::make_tuple(t.primaryColor, t.colorStyle, t.pureBlack);
                   });
               const auto& dynamic = ref.watch(dynamicColorProvider);
-              uint32_t seed;
-              if (args.color) {
-                seed = *args.color;
-              } else if (primary) {
-                seed = static_cast<uint32_t>(*primary);
-              } else {
-                auto palette =
-                    args.brightness == Brightness::light ? dynamic.lightSeed : dynamic.darkSeed;
-                seed = palette.value_or(dynamic.accentColor);
-              }
+              const uint32_t seed =
+                  args.color ? *args.color : schemeSeed(args.brightness, primary, dynamic);
               auto generator = ref.watch(colorSchemeGeneratorProvider);
               return cachedColorScheme(*generator, SchemeKey{seed, args.brightness, style,
                                                              args.pureBlack.value_or(pureBlack)});

@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/state/family.h"
 #include "platform/state/notifier.h"
 #include "platform/state/provider.h"
 #include "providers/app/value_holder.h"
+#include "models/app/theme_props.h"
 #include "providers/state/theme/color_scheme.h"
 
 namespace tw {
@@ -42,6 +44,16 @@ struct SchemeKey {
 std::shared_ptr<const ColorScheme> cachedColorScheme(ColorSchemeGenerator& generator,
                                                      const SchemeKey& key);
 void clearColorSchemeCacheForTests();
+// The scheme cached under `key` (null when none), and one generated elsewhere, a worker thread
+// say, put in for the holders to find.
+std::shared_ptr<const ColorScheme> findColorScheme(const SchemeKey& key);
+void storeColorScheme(const SchemeKey& key, std::shared_ptr<const ColorScheme> scheme);
+// The seed the schemes of one brightness grow from: the chosen colour, else the system's.
+uint32_t schemeSeed(Brightness brightness, std::optional<int64_t> primary,
+                    const DynamicColors& dynamic);
+// The keys a theme page and window read for these settings: both brightnesses, dark also with
+// and without pure black.
+std::vector<SchemeKey> colorSchemeKeys(const ThemeProps& props, const DynamicColors& dynamic);
 
 struct GenColorSchemeArgs {
   Brightness brightness = Brightness::dark;
