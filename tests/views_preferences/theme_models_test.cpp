@@ -427,16 +427,19 @@ TEST_F(ThemeOnWorkers, OfQuickChoicesTheNewestLandsAndNoEarlierColourAfterIt) {
   }
 }
 
-TEST_F(ThemeOnWorkers, AColourWhosePageWentBeforeItsSchemesWritesNothing) {
+// The page closed right after a pick: the pick is kept, written as the page goes.
+TEST_F(ThemeOnWorkers, AColourWhosePageWentBeforeItsSchemesStillLands) {
   {
     ThemeViewModel vm(&c);
     idle();
     writes.clear();
     vm.selectSwatch(QString::fromStdString(colorKey(kFresh)));
   }
+  EXPECT_EQ(writes.size(), 1u) << "written as the page went";
+  EXPECT_EQ(theme().primaryColor, kFresh);
   idle();
-  EXPECT_TRUE(writes.empty());
-  EXPECT_NE(theme().primaryColor, kFresh);
+  EXPECT_EQ(writes.size(), 1u) << "and not again when its schemes come";
+  EXPECT_EQ(theme().primaryColor, kFresh);
 }
 
 }  // namespace

@@ -71,6 +71,13 @@ std::optional<int64_t> colorOfKey(const std::string& key) {
 
 ThemeViewModel::ThemeViewModel(QObject* parent) : ThemeViewModel(nullptr, parent) {}
 
+ThemeViewModel::~ThemeViewModel() {
+  // A choice still waiting for its schemes when the page goes is the user's all the same: it
+  // lands now, and the holders make what is missing (the worker's result, late, is only cached).
+  if (!waiting_) return;
+  if (state::Container* c = liveContainer()) c->notifier(themeSettingProvider).update(waiting_);
+}
+
 ThemeViewModel::ThemeViewModel(state::Container* c, QObject* parent) : SettingsPage(c, parent) {
   // The rows in the page's order; the sidebar's blur is a macOS row and absent here.
   section("");

@@ -80,6 +80,7 @@ class ThemeViewModel : public viewkit::SettingsPage {
 
   explicit ThemeViewModel(QObject* parent = nullptr);
   explicit ThemeViewModel(state::Container* container, QObject* parent = nullptr);
+  ~ThemeViewModel() override;
 
   int themeMode() const { return static_cast<int>(props_.themeMode); }
   bool pureBlack() const { return props_.pureBlack; }
