@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <algorithm>
@@ -71,7 +72,17 @@ class GlassIdleFrames : public ::testing::Test {
   }
 
   // Frames the window draws by itself, the event loop running on the wall clock, over `span`.
-  int framesDrawnWithin(std::chrono::milliseconds span) { return framesDrawn(span, false); }
+  // Other tests' windows share the display: a span in which one of them uncovered this window
+  // (an expose, which any window answers with a frame) is measured again.
+  int framesDrawnWithin(std::chrono::milliseconds span) {
+    int frames = 0;
+    for (int tries = 0; tries < 5; ++tries) {
+      exposed = false;
+      frames = framesDrawn(span, false);
+      if (!exposed) break;
+    }
+    return frames;
+  }
 
   // Whether the window draws a frame within `limit`; returns at the first.
   bool drawsWithin(std::chrono::milliseconds limit) { return framesDrawn(limit, true) > 0; }
@@ -88,6 +99,7 @@ class GlassIdleFrames : public ::testing::Test {
 
   int framesDrawn(std::chrono::milliseconds span, bool firstOnly) {
     int frames = 0;
+    ExposeWatch watch(&f.window(), &exposed);
     QObject context;  // frames queued from a render thread go with it
     QObject::connect(
         &f.window(), &QQuickWindow::afterRendering, &context, [&] { ++frames; },
@@ -100,8 +112,23 @@ class GlassIdleFrames : public ::testing::Test {
     return frames;
   }
 
+  // Notes an expose of the watched window while it lives.
+  struct ExposeWatch : QObject {
+    ExposeWatch(QWindow* window, bool* seen) : window_(window), seen_(seen) {
+      window_->installEventFilter(this);
+    }
+    ~ExposeWatch() override { window_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Expose) *seen_ = true;
+      return false;
+    }
+    QWindow* window_;
+    bool* seen_;
+  };
+
   test::ViewFixture f{{}, QSize(600, 400)};
   std::vector<LiquidGlassPane*> panes;
+  bool exposed = false;
 };
 
 TEST_F(GlassIdleFrames, AStillWindowDrawsNothingAndAMovedPaneDrawsAgain) {
