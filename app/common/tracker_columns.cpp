@@ -99,9 +99,9 @@ std::vector<RecordColumnSpec> trackerInfoColumns(bool live, double width, bool w
     out.push_back(fixedColumn("download", "download", 100, true, true, widestAmounts()));
     out.push_back(fixedColumn("upload", "upload", 100, true, true, widestAmounts()));
   }
-  if (!wide)
-    out.push_back(fixedColumn("traffic", "traffic", 88, true, true, widestAmounts()));
-  if (live && roomy) out.push_back(fixedColumn("duration", "duration", 80, true, true, {"9.9 min", "99.9 h"}));
+  if (!wide) out.push_back(fixedColumn("traffic", "traffic", 88, true, true, widestAmounts()));
+  if (live && roomy)
+    out.push_back(fixedColumn("duration", "duration", 80, true, true, {"9.9 min", "99.9 h"}));
   if (withAction) {
     RecordColumnSpec action = fixedColumn("action", "", 44, false, false);
     action.sortable = false;

@@ -41,13 +41,12 @@ const DnsQueryLabels& dnsLabels() {
 
 std::vector<RecordColumnSpec> dnsQueryColumns(bool wide, double timeWidth,
                                               const HeaderWidth& headerWidth) {
-  std::vector<RecordColumnSpec> out = {column("time", "time", timeWidth, 0, false, true),
-                                       column("domain", "domain", std::nullopt, 1.3, false, false),
-                                       column("type", "ipType", 72, 0, false, false,
-                                              {"AAAA", "HTTPS"}),
-                                       column("initiator", "initiatorShort", 72, 0, false, false,
-                                              initiatorLabels()),
-                                       column("result", "result", std::nullopt, 1, false, false)};
+  std::vector<RecordColumnSpec> out = {
+      column("time", "time", timeWidth, 0, false, true),
+      column("domain", "domain", std::nullopt, 1.3, false, false),
+      column("type", "ipType", 72, 0, false, false, {"AAAA", "HTTPS"}),
+      column("initiator", "initiatorShort", 72, 0, false, false, initiatorLabels()),
+      column("result", "result", std::nullopt, 1, false, false)};
   if (wide) out.push_back(column("upstream", "source", std::nullopt, 0.8, false, false));
   // A delay of up to four digits (a query that waited out a 5 s timeout among them).
   out.push_back(column("elapsed", "elapsed", 76, 0, true, true, {"9999 ms"}));
