@@ -28,7 +28,6 @@
 #include "support/port_holder.h"
 
 // After Qt (atspi_tree.h pulls in GLib only): Xlib's macros clash with Qt's names.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -119,39 +118,6 @@ struct Damage {
   bool ready() const { return create != nullptr; }
 };
 
-long windowPid(Display* display, Window window) {
-  const Atom atom = XInternAtom(display, "_NET_WM_PID", True);
-  if (atom == None) return -1;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  long pid = -1;
-  if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                         &after, &data) == Success &&
-      data && count == 1)
-    pid = long(*reinterpret_cast<unsigned long*>(data));
-  if (data) XFree(data);
-  return pid;
-}
-
-Window windowOf(Display* display, Window parent, pid_t pid) {
-  Window root = 0, up = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, parent, &root, &up, &children, &count)) return None;
-  Window found = None;
-  for (unsigned int i = 0; i < count && found == None; ++i) {
-    XWindowAttributes a;
-    if (windowPid(display, children[i]) == pid && XGetWindowAttributes(display, children[i], &a) &&
-        a.map_state == IsViewable && a.width > 100)
-      found = children[i];
-    if (found == None) found = windowOf(display, children[i], pid);
-  }
-  if (children) XFree(children);
-  return found;
-}
-
 struct Reading {
   double statMs = 0, runMs = 0;  // CPU over the span
   double seconds = 0;
@@ -164,7 +130,7 @@ struct Reading {
 // The program's CPU and the frames on its window over `span`.
 Reading measure(Display* display, const Damage& damage, pid_t pid, std::chrono::seconds span) {
   Reading r;
-  const Window window = windowOf(display, DefaultRootWindow(display), pid);
+  const Window window = tw::a11y::test::mappedWindowOf(display, DefaultRootWindow(display), pid);
   unsigned long handle = 0;
   if (window != None && damage.ready()) {
     handle = damage.create(display, window, 0 /* raw rectangles */);
@@ -300,7 +266,8 @@ int main(int argc, char** argv) {
     // The run time and rates start; the connect animations end.
     std::this_thread::sleep_for(10s);
     XWindowAttributes a{};
-    const Window window = windowOf(display, DefaultRootWindow(display), session.clientPid());
+    const Window window =
+        tw::a11y::test::mappedWindowOf(display, DefaultRootWindow(display), session.clientPid());
     if (window == None || !XGetWindowAttributes(display, window, &a)) {
       std::printf("%s: no client window\n", renderer.name);
       return 1;

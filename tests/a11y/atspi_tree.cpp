@@ -240,9 +240,7 @@ Keyboard::~Keyboard() {
   if (display_) XCloseDisplay(display_);
 }
 
-namespace {
-
-Window mappedWindowOf(Display* display, Window parent, pid_t pid) {
+unsigned long mappedWindowOf(Display* display, unsigned long parent, long pid) {
   Window root = 0, up = 0;
   Window* children = nullptr;
   unsigned int count = 0;
@@ -259,8 +257,6 @@ Window mappedWindowOf(Display* display, Window parent, pid_t pid) {
   if (children) XFree(children);
   return found;
 }
-
-}  // namespace
 
 bool Keyboard::focusWindowOf(pid_t pid) {
   if (!display_) return false;

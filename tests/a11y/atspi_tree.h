@@ -108,4 +108,8 @@ class EventLog {
   std::vector<Entry> entries_;
 };
 
+// The first mapped window wider than 100 below `parent` that the process `pid` made, by its own
+// word (_NET_WM_PID); 0 when there is none. X11's Window is an unsigned long.
+unsigned long mappedWindowOf(_XDisplay* display, unsigned long parent, long pid);
+
 }  // namespace tw::a11y::test
