@@ -228,10 +228,10 @@ TEST(ViewRequests, APageOpenedFromAnElementGrowsOutOfItOnACompactWindow) {
       ASSERT_TRUE(view) << "the page opens";
       auto* request = view->property("request").value<views::ViewRequest*>();
       ASSERT_TRUE(request);
-      const QVariantMap source = request->source();
-      EXPECT_EQ(source.value("closedRect").toRectF(), card);
-      EXPECT_EQ(source.value("closedRadius").toDouble(), 16);
-      EXPECT_EQ(source.value("closedColor").value<QColor>(), QColor("teal"));
+      EXPECT_TRUE(request->hasSource());
+      EXPECT_EQ(request->sourceRect(), card);
+      EXPECT_EQ(request->sourceRadius(), 16);
+      EXPECT_EQ(request->sourceColor(), QColor("teal"));
       ui::BaseNavigator::navigatorFor(view)->pop();
       f.advance(800ms);
       EXPECT_TRUE(result.isReady());

@@ -24,14 +24,6 @@ ViewRequest::~ViewRequest() {
   if (!finished_) promise_.setValue(std::nullopt);
 }
 
-QVariantMap ViewRequest::source() const {
-  if (!args_.source || args_.source->rect.isEmpty()) return {};
-  QVariantMap options{{QStringLiteral("closedRect"), args_.source->rect},
-                      {QStringLiteral("closedRadius"), args_.source->radius}};
-  if (args_.source->color) options.insert(QStringLiteral("closedColor"), *args_.source->color);
-  return options;
-}
-
 void ViewRequest::answerOrder(const QStringList& ids) {
   if (!answer_) answer_.emplace();
   answer_->order = ids;

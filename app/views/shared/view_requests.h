@@ -90,9 +90,12 @@ class ViewRequest : public QObject {
   Q_PROPERTY(QObject* model READ model CONSTANT FINAL)
   // A GatewayTicket, or invalid.
   Q_PROPERTY(QVariant ticket READ ticket CONSTANT FINAL)
-  // The route options of the element the page grows out of ("closedRect", "closedRadius",
-  // "closedColor"); empty when it has none.
-  Q_PROPERTY(QVariantMap source READ source CONSTANT FINAL)
+  // The element the page grows out of: whether there is one, its rectangle in the window, its
+  // corners and its surface colour (invalid when it gave none).
+  Q_PROPERTY(bool hasSource READ hasSource CONSTANT FINAL)
+  Q_PROPERTY(QRectF sourceRect READ sourceRect CONSTANT FINAL)
+  Q_PROPERTY(double sourceRadius READ sourceRadius CONSTANT FINAL)
+  Q_PROPERTY(QColor sourceColor READ sourceColor CONSTANT FINAL)
 
  public:
   ViewRequest(PageId page, ViewArgs args, QObject* parent = nullptr);
@@ -110,7 +113,12 @@ class ViewRequest : public QObject {
   QString title() const { return args_.title; }
   QObject* model() const { return args_.model; }
   QVariant ticket() const { return args_.ticket ? QVariant::fromValue(*args_.ticket) : QVariant(); }
-  QVariantMap source() const;
+  bool hasSource() const { return args_.source && !args_.source->rect.isEmpty(); }
+  QRectF sourceRect() const { return hasSource() ? args_.source->rect : QRectF(); }
+  double sourceRadius() const { return hasSource() ? args_.source->radius : 0; }
+  QColor sourceColor() const {
+    return hasSource() ? args_.source->color.value_or(QColor()) : QColor();
+  }
   bool isFinished() const { return finished_; }
   async::Future<ViewResult> result() const { return promise_.future(); }
 

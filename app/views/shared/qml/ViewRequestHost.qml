@@ -18,12 +18,22 @@ Item {
     property bool active: true
     property Item from: host
 
+    // The route options that grow a compact page out of the element it came from, if any.
+    function sourceOptions(request: ViewRequest): var {
+        if (!request.hasSource)
+            return {}
+        const options = { closedRect: request.sourceRect, closedRadius: request.sourceRadius }
+        if (request.sourceColor.valid)
+            options.closedColor = request.sourceColor
+        return options
+    }
+
     ViewRequestHostModel {
         table: host.table
         active: host.active
-        onPageRequested: function (request, page) { BaseNavigator.push(host.from, page, { request: request }, () => request.finish(), request.source) }
+        onPageRequested: function (request, page) { BaseNavigator.push(host.from, page, { request: request }, () => request.finish(), host.sourceOptions(request)) }
         onSheetRequested: function (request, sheet) { Sheets.showFormSheet(host.from, sheet, { request: request }, { detents: [0.8] }, () => request.finish()) }
         onSideSheetRequested: function (request, sheet) { Sheets.showSheet(host.from, sheet, { request: request }, request.sheetStop > 0 ? { detents: [request.sheetStop] } : {}, () => request.finish()) }
-        onExtendRequested: function (request, page) { Sheets.showExtend(host.from, page, { request: request }, Object.assign({ forceFull: request.forceFull }, request.source), () => request.finish()) }
+        onExtendRequested: function (request, page) { Sheets.showExtend(host.from, page, { request: request }, Object.assign({ forceFull: request.forceFull }, host.sourceOptions(request)), () => request.finish()) }
     }
 }
