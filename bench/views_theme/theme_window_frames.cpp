@@ -61,11 +61,17 @@ Item {
         Rectangle { anchors.fill: parent; color: Theme.colors.surface }
         ThemeView { objectName: "theme"; anchors.fill: parent }
     }
-    // The small animation that keeps the window drawing every tick.
+    // The small animation that keeps the window drawing every tick; it starts once the window
+    // has rested a while, as the client's window rests before anyone reaches its theme page.
     Rectangle {
         width: 6; height: 6; x: 4; y: 4
         color: "#808080"
-        RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite }
+        RotationAnimation on rotation {
+            id: spin
+            running: false
+            from: 0; to: 360; duration: 1000; loops: Animation.Infinite
+        }
+        Timer { interval: 1200; running: true; onTriggered: spin.running = true }
     }
     Connections {
         target: ShellRoot.theme
@@ -172,7 +178,7 @@ int runThemeWindow(bool openGl, int rounds) {
   item->setSize(QSizeF(900, 900));
   FrameLog log(window);
   window.show();
-  runFor(1500);
+  runFor(2000);
   QQuickItem* page = nullptr;
   std::function<void(QQuickItem*)> find = [&](QQuickItem* i) {
     if (i->objectName() == QLatin1String("theme")) page = i;
@@ -239,9 +245,9 @@ int runThemeWindow(bool openGl, int rounds) {
   for (Figure* f : {&mode, &colour, &scale}) {
     std::printf(
         "%s: longest interval to the end of its cross-fade, median over rounds %.2f ms (max "
-        "%.2f ms) / floor = %.2fx (goal <= 1.5x), %s\n",
+        "%.2f ms) / floor = %.2fx, worst round %.2fx (goal <= 1.5x), %s\n",
         f->name, median(f->longest), *std::max_element(f->longest.begin(), f->longest.end()),
-        median(f->ratio), renderer);
+        median(f->ratio), *std::max_element(f->ratio.begin(), f->ratio.end()), renderer);
   }
   std::fflush(stdout);
   object.reset();

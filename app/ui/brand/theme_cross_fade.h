@@ -1,12 +1,15 @@
 // ThemeCrossFade: dissolves the whole window from the old theme to the new one. Asked to
 // change, it takes an image of its last frame, lets the new theme in and draws that image
-// over the new content with an opacity falling from 1 to 0 over `duration`.
+// over the new content with an opacity falling from 1 to 0 over `duration`. On OpenGL the image
+// is a copy of the frame the window has just drawn, kept on the GPU: drawing the window again
+// into an image and reading it back cost a frame and more there.
 #pragma once
 
 #include <QImage>
 #include <QJSValue>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <vector>
@@ -15,6 +18,7 @@ namespace tw::ui {
 
 class TimedController;
 class ThemeCrossFadeFrame;
+struct GpuFrameCopy;
 
 class ThemeCrossFade : public QQuickItem {
   Q_OBJECT
@@ -53,11 +57,17 @@ class ThemeCrossFade : public QQuickItem {
 
  protected:
   void geometryChange(const QRectF& now, const QRectF& before) override;
+  void itemChange(ItemChange change, const ItemChangeData& data) override;
 
  private:
   bool canFade() const;
   void commitAll();
-  void start(const QImage& image);
+  // Copies the window's next frame on the GPU; false where the window cannot (no OpenGL).
+  bool copyNextFrame();
+  static bool usesGpuCopy(const QQuickWindow* w);
+  void warmWhileResting();
+  void copied(const std::shared_ptr<GpuFrameCopy>& copy);
+  void start(const QImage& image, std::shared_ptr<GpuFrameCopy> copy = nullptr);
   void drop();
   void sync();
 
@@ -67,7 +77,13 @@ class ThemeCrossFade : public QQuickItem {
   ThemeCrossFadeFrame* frame_ = nullptr;
   std::vector<QJSValue> pending_;
   QSharedPointer<QQuickItemGrabResult> grab_;
-  QSizeF snapshotSize_;
+  // The copy under way on the render thread; it answers through `mailbox_`.
+  std::shared_ptr<GpuFrameCopy> copying_;
+  struct Mailbox;
+  std::shared_ptr<Mailbox> mailbox_;
+  QTimer quiet_;
+  QMetaObject::Connection frames_;
+  QSizeF snapshotSize_, copySize_;
   bool hasSnapshot_ = false;
   int snapshots_ = 0;
 };
