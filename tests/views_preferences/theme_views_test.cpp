@@ -14,6 +14,8 @@
 #include "common/migration.h"
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_base.h"
+#include "platform/async/installed.h"
+#include "platform/async/worker_pool.h"
 #include "platform/prefs/preferences.h"
 #include "providers/app/appearance_holders.h"
 #include "providers/app/runtime_providers.h"
@@ -28,6 +30,10 @@
 #include "ui/theme/app_theme_object.h"
 #include "ui/kit/texts_base.h"
 #include "ui/palette/palette_colors.h"
+#include "ui/preview/mini_screen.h"
+#include "ui/preview/mini_screen_cache.h"
+#include "ui/theme/color/seeded_scheme.h"
+#include "ui/theme/color_scheme_object.h"
 #include "viewkit/seeded_scheme_generator.h"
 #include "viewkit/theme_manager.h"
 #include "views/preferences/theme_view_model.h"
@@ -469,6 +475,53 @@ TEST_F(ThemeViews, AMiniatureOutOfSightPaintsOnlyOnceItShows) {
   EXPECT_EQ(paints(near), nearBefore + 1) << "scrolled out of sight with nothing changed";
   f->advance(300ms);
   EXPECT_EQ(paints(far), farBefore + 1);
+}
+
+// A new look is painted on a worker, off the frame: until its picture is back the miniature
+// shows the one before, then draws the new one in one paint, the same pixels the frame would
+// have painted. The first picture is painted in its frame.
+TEST_F(ThemeViews, AMiniatureKeepsItsLookBeforeUntilTheNewOneIsPaintedOnAWorker) {
+  InstalledService<async::WorkerPool> workers{std::size_t{2}};
+  f = std::make_unique<ViewFixture>(std::vector<state::Override>{}, QSize(220, 140));
+  ASSERT_TRUE(f->load(
+      "import QtQuick\nimport Tarnwick.Ui\n"
+      "Item {\n"
+      "  MiniScreen { objectName: 'mini'; width: 96; height: 128 }\n"
+      "  MiniScreen { objectName: 'fresh'; x: 110; width: 96; height: 128; visible: false }\n"
+      "}\n"));
+  ui::MiniScreenCache::shared().clear();
+  auto* mini = qobject_cast<ui::MiniScreen*>(f->find("mini"));
+  auto* fresh = qobject_cast<ui::MiniScreen*>(f->find("fresh"));
+  ASSERT_TRUE(mini);
+  ASSERT_TRUE(fresh);
+  ui::ColorSchemeObject light(ui::color::seededColorScheme(false, 0xFF3A5FCDu));
+  ui::ColorSchemeObject dark(ui::color::seededColorScheme(true, 0xFF3A5FCDu));
+  auto shot = [&](QQuickItem* item) {
+    return f->window().grabWindow().copy(item->mapRectToScene(item->boundingRect()).toRect());
+  };
+  mini->setScheme(&light);
+  f->advance(16ms);
+  EXPECT_EQ(mini->paints(), 1) << "the first picture is painted in its frame";
+  const QImage before = shot(mini);
+
+  mini->setScheme(&dark);
+  EXPECT_EQ(shot(mini), before) << "a frame drawn before the worker's picture is back";
+  EXPECT_EQ(mini->paints(), 1);
+  f->advance(16ms);
+  EXPECT_EQ(mini->paints(), 2);
+  const QImage after = shot(mini);
+  EXPECT_NE(after, before);
+  fresh->setScheme(&dark);
+  fresh->setVisible(true);
+  f->advance(16ms);
+  EXPECT_EQ(shot(fresh), after) << "the worker paints what the frame would";
+
+  // A look painted before is copied in the frame.
+  mini->setScheme(&light);
+  EXPECT_EQ(mini->paints(), 2);
+  f->advance(16ms);
+  EXPECT_EQ(mini->paints(), 3);
+  EXPECT_EQ(shot(mini), before);
 }
 
 // The custom colour sheet: a side sheet on a wide window, a bottom sheet resting at 0.9 of the

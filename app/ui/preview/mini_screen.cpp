@@ -5,7 +5,10 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <cmath>
+#include <optional>
 
+#include "platform/async/installed.h"
+#include "platform/async/worker_pool.h"
 #include "ui/preview/mini_screen_cache.h"
 #include "ui/preview/mini_screen_painter.h"
 #include "ui/shape/superellipse.h"
@@ -16,6 +19,63 @@ namespace {
 // Miniatures alive, all on the UI thread.
 int alive = 0;
 }  // namespace
+
+// What a picture is painted from, the schemes copied, so that a worker can paint it.
+struct MiniScreen::PictureOrder {
+  color::Scheme first;
+  std::optional<color::Scheme> second;
+  MiniScreenLook look;  // its scheme is `first`
+  QSizeF logical;
+  QSize pixels;
+  double dpr = 1;
+  QPainter::RenderHints hints;
+
+  MiniScreenLook placed() const {
+    MiniScreenLook l = look;
+    l.scheme = &first;
+    return l;
+  }
+  QByteArray key() const {
+    return MiniScreenCache::keyOf(placed(), second ? &*second : nullptr, pixels, dpr);
+  }
+  void paintInto(QPainter& p) const {
+    const MiniScreenLook l = placed();
+    p.setRenderHints(hints);
+    paintMiniScreen(p, logical, l);
+    if (!second) return;
+    const double w = logical.width(), h = logical.height();
+    QPainterPath clip;
+    clip.moveTo(0.7 * w, 0);
+    clip.lineTo(w, 0);
+    clip.lineTo(w, h);
+    clip.lineTo(0.3 * w, h);
+    clip.closeSubpath();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(clip);
+    MiniScreenLook split = l;
+    split.scheme = &*second;
+    paintMiniScreen(p, logical, split);
+    p.restore();
+  }
+};
+
+MiniScreen::PictureOrder MiniScreen::orderNow(double dpr) const {
+  PictureOrder order;
+  order.first = scheme_->scheme();
+  if (second_) order.second = second_->scheme();
+  order.look.floating = floating_;
+  order.look.glass = glass_;
+  order.look.page = page_;
+  order.look.previousPage = previousPage_;
+  order.look.progress = std::isnan(progress_) ? 1 : progress_;
+  order.look.fade = fade_;
+  order.logical = size();
+  order.dpr = dpr;
+  order.pixels = (size() * dpr).toSize();
+  order.hints = hints_;
+  return order;
+}
 
 MiniScreen::MiniScreen(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
@@ -77,12 +137,58 @@ void MiniScreen::checkView() {
   if (inView()) {
     stale_ = false;
     QObject::disconnect(frames_);
-    update();
+    if (!paintAhead()) {
+      awaited_.clear();
+      update();
+    }
     return;
   }
   // Looked at again on every frame of the window (a scroll draws some) until it shows.
   if (!frames_ && window())
     frames_ = connect(window(), &QQuickWindow::afterAnimating, this, &MiniScreen::checkView);
+}
+
+bool MiniScreen::paintAhead() {
+  auto* pool = Installed<async::WorkerPool>::current();
+  QQuickWindow* w = window();
+  if (!pool || !w || !scheme_ || shown_.isNull()) return false;
+  PictureOrder order = orderNow(w->effectiveDevicePixelRatio());
+  // A new size is painted in the frame: the old picture would show stretched.
+  if (order.pixels != shown_.size()) return false;
+  const QByteArray key = order.key();
+  if (key == awaited_) return true;
+  if (!MiniScreenCache::shared().find(key).isNull()) return false;
+  awaited_ = key;
+  const int number = ++ordered_;
+  QPointer<MiniScreen> self(this);
+  pool->run(
+          [](const PictureOrder& o) {
+            return MiniScreenCache::paintPicture(o.pixels, o.dpr,
+                                                 [&o](QPainter& p) { o.paintInto(p); });
+          },
+          std::move(order))
+      .onDone([self, key, number](const auto& done) {
+        QImage picture;
+        if (done.hasValue()) {
+          picture = done.value();
+          MiniScreenCache::shared().put(key, picture);
+        } else {
+          done.ignore();  // the frame paints it then
+        }
+        if (!self) return;
+        // A look passed already (a slide moves on each frame) still comes nearer than the one
+        // shown: it shows until the newest is there.
+        const bool nearer = number > self->shownOrder_ && !picture.isNull() &&
+                            picture.size() == self->shown_.size();
+        if (nearer) {
+          self->shown_ = picture;
+          self->shownOrder_ = number;
+        }
+        const bool newest = self->awaited_ == key;
+        if (newest) self->awaited_.clear();
+        if (nearer || newest) self->update();
+      });
+  return true;
 }
 
 void MiniScreen::itemChange(ItemChange change, const ItemChangeData& data) {
@@ -104,40 +210,23 @@ void MiniScreen::geometryChange(const QRectF& now, const QRectF& before) {
 
 void MiniScreen::paint(QPainter* painter) {
   if (!scheme_) return;
-  MiniScreenLook look;
-  look.scheme = &scheme_->scheme();
-  look.floating = floating_;
-  look.glass = glass_;
-  look.page = page_;
-  look.previousPage = previousPage_;
-  look.progress = std::isnan(progress_) ? 1 : progress_;
-  look.fade = fade_;
-  const color::Scheme* second = second_ ? &second_->scheme() : nullptr;
-  const double dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-  const QSize pixels = (size() * dpr).toSize();
-  const QSizeF logical = size();
+  hints_ = painter->renderHints();
+  PictureOrder order = orderNow(painter->device() ? painter->device()->devicePixelRatioF() : 1.0);
+  const QByteArray key = order.key();
   // The same look painted before (another thumbnail, or this one before a switch back) is
-  // copied, not painted again.
-  const QImage picture = MiniScreenCache::shared().picture(
-      MiniScreenCache::keyOf(look, second, pixels, dpr), pixels, dpr, [&](QPainter& p) {
-        p.setRenderHints(painter->renderHints());
-        paintMiniScreen(p, logical, look);
-        if (!second) return;
-        const double w = logical.width(), h = logical.height();
-        QPainterPath clip;
-        clip.moveTo(0.7 * w, 0);
-        clip.lineTo(w, 0);
-        clip.lineTo(w, h);
-        clip.lineTo(0.3 * w, h);
-        clip.closeSubpath();
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setClipPath(clip);
-        MiniScreenLook split = look;
-        split.scheme = second;
-        paintMiniScreen(p, logical, split);
-        p.restore();
-      });
+  // copied, not painted again; a look on its way from a worker shows the one before meanwhile.
+  QImage picture = MiniScreenCache::shared().find(key);
+  if (picture.isNull() && !awaited_.isEmpty() && awaited_ == key && shown_.size() == order.pixels) {
+    picture = shown_;
+  } else if (picture.isNull()) {
+    picture = MiniScreenCache::shared().picture(key, order.pixels, order.dpr,
+                                                [&order](QPainter& p) { order.paintInto(p); });
+  }
+  if (picture.cacheKey() != shown_.cacheKey()) {
+    shown_ = picture;
+    shownOrder_ = ordered_;
+  }
+  const QSizeF logical = order.logical;
   if (cornerRadius_ > 0) {
     const QRectF box = cornerRect_.isEmpty() ? QRectF(QPointF(0, 0), logical) : cornerRect_;
     painter->save();

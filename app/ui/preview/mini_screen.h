@@ -1,11 +1,16 @@
 // MiniScreen: the painted miniature of the client as a QML item; with a second scheme it is the
 // light/dark split (the second drawn right of a diagonal from 70 % of the top edge to 30 % of
 // the bottom edge). Repaints only when an input changes, and then copies a picture of the same
-// look painted before where there is one; the pictures go with the last miniature. A miniature
-// scrolled out of sight (outside every clipping parent, or the window) keeps its change for the
-// frame it comes back into view.
+// look painted before where there is one; the pictures go with the last miniature. A new look is
+// painted on a worker while the miniature keeps showing the one before (a theme switch repaints
+// a dozen at once, too long for one frame); only the first picture is painted in the frame. A
+// miniature scrolled out of sight (outside every clipping parent, or the window) keeps its change
+// for the frame it comes back into view.
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -86,6 +91,11 @@ class MiniScreen : public QQuickPaintedItem {
   // update() now when it shows, else on the first frame it does.
   void repaint();
   void checkView();
+  // Paints the look now set on a worker, and update()s once it is there; false when the frame
+  // must paint it (no worker, no picture shown yet, or the look painted before).
+  bool paintAhead();
+  struct PictureOrder;
+  PictureOrder orderNow(double dpr) const;
 
   QPointer<ColorSchemeObject> scheme_, second_;
   bool floating_ = true;
@@ -99,6 +109,14 @@ class MiniScreen : public QQuickPaintedItem {
   int paints_ = 0;
   bool stale_ = false;
   QMetaObject::Connection frames_;
+  // The picture drawn last, shown until the one painted on a worker (key `awaited_`) is there;
+  // pictures are ordered in turn, and `shown_` is the newest drawn. All change only on the UI
+  // thread or in the frame's sync, which holds the UI thread.
+  QImage shown_;
+  QByteArray awaited_;
+  int ordered_ = 0;
+  int shownOrder_ = 0;
+  QPainter::RenderHints hints_ = QPainter::Antialiasing | QPainter::TextAntialiasing;
 };
 
 }  // namespace tw::ui

@@ -41,6 +41,18 @@ QByteArray MiniScreenCache::keyOf(const MiniScreenLook& look, const color::Schem
   return key;
 }
 
+QImage MiniScreenCache::paintPicture(QSize pixels, double dpr,
+                                     const std::function<void(QPainter&)>& paint) {
+  QImage image(pixels.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    paint(p);
+  }
+  return image;
+}
+
 QImage MiniScreenCache::picture(const QByteArray& key, QSize pixels, double dpr,
                                 const std::function<void(QPainter&)>& paint) {
   QMutexLocker lock(&mutex_);
@@ -49,17 +61,32 @@ QImage MiniScreenCache::picture(const QByteArray& key, QSize pixels, double dpr,
     entries_.splice(entries_.begin(), entries_, it);
     return entries_.front().second;
   }
-  QImage image(pixels.expandedTo({1, 1}), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
-  image.fill(Qt::transparent);
-  {
-    QPainter p(&image);
-    paint(p);
-  }
   ++painted_;
-  entries_.emplace_front(key, std::move(image));
+  entries_.emplace_front(key, paintPicture(pixels, dpr, paint));
   while (entries_.size() > capacity_) entries_.pop_back();
   return entries_.front().second;
+}
+
+QImage MiniScreenCache::find(const QByteArray& key) {
+  QMutexLocker lock(&mutex_);
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->first != key) continue;
+    entries_.splice(entries_.begin(), entries_, it);
+    return entries_.front().second;
+  }
+  return {};
+}
+
+void MiniScreenCache::put(const QByteArray& key, QImage picture) {
+  QMutexLocker lock(&mutex_);
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->first != key) continue;
+    entries_.erase(it);
+    break;
+  }
+  ++painted_;
+  entries_.emplace_front(key, std::move(picture));
+  while (entries_.size() > capacity_) entries_.pop_back();
 }
 
 void MiniScreenCache::clear() {

@@ -29,6 +29,12 @@ class MiniScreenCache {
   // cache has none.
   QImage picture(const QByteArray& key, QSize pixels, double dpr,
                  const std::function<void(QPainter&)>& paint);
+  // The picture under `key`, or a null image.
+  QImage find(const QByteArray& key);
+  // Keeps a picture painted elsewhere (on a worker) under `key`.
+  void put(const QByteArray& key, QImage picture);
+  // A transparent image of `pixels` painted by `paint`; touches no cache, so any thread may.
+  static QImage paintPicture(QSize pixels, double dpr, const std::function<void(QPainter&)>& paint);
 
   // Drops every picture (the last miniature of the window is gone).
   void clear();
