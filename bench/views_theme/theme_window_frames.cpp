@@ -211,12 +211,16 @@ int runThemeWindow(bool openGl, int rounds) {
     std::vector<double> longest, ratio;
   };
   Figure mode{"theme mode", {}, {}}, colour{"primary colour", {}, {}}, scale{"text scale", {}, {}};
-  std::vector<double> floors;
+  std::vector<double> floors, restWorst;
   for (int round = 0; round < rounds; ++round) {
     const double restFrom = log.now();
     runFor(1500);
-    const double floor = median(log.intervals(restFrom + 100, log.now()));
+    const auto rest = log.intervals(restFrom + 100, log.now());
+    const double floor = median(rest);
     floors.push_back(floor);
+    // How long the resting window's own longest frame is: what the machine's load alone does.
+    if (!rest.empty() && floor > 0)
+      restWorst.push_back(*std::max_element(rest.begin(), rest.end()) / floor);
     auto note = [&](Figure& f, double longest) {
       f.longest.push_back(longest);
       f.ratio.push_back(floor > 0 ? longest / floor : 0);
@@ -242,6 +246,11 @@ int runThemeWindow(bool openGl, int rounds) {
   std::printf("renderer: %s, in a window on the display, real time, %d rounds\n", renderer, rounds);
   std::printf("floor: the window at rest, median interval between presented frames %.2f ms\n",
               median(floors));
+  if (!restWorst.empty())
+    std::printf(
+        "at rest: each round's longest interval / floor, median over rounds %.2fx, worst round "
+        "%.2fx\n",
+        median(restWorst), *std::max_element(restWorst.begin(), restWorst.end()));
   for (Figure* f : {&mode, &colour, &scale}) {
     std::printf(
         "%s: longest interval to the end of its cross-fade, median over rounds %.2f ms (max "
