@@ -2,7 +2,8 @@
 // connected once, the client and the gateway stand-in start again as `make run` starts them (the
 // lines' old ports held by another program, so the stored profile names ports gone stale), and
 // Connect works again with nothing else done. Every page of the shell is visited on the way (the
-// Advanced hub's among them), and the client's log holds no script error and no binding loop.
+// Advanced hub's among them, the theme page switching the window to dark and back), and the
+// client's log holds no script error and no binding loop.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -210,8 +211,8 @@ class SecondDay : public ::testing::Test {
       back();
     }
   }
-  // Service status's Manage services, and from Me the Advanced hub with the profiles (and the
-  // edit view of the first, through its context menu's key), hot keys and backup.
+  // Service status's Manage services, and from Me the Advanced hub with the theme, the profiles
+  // (and the edit view of the first, through its context menu's key), hot keys and backup.
   void visitAdvancedPages() {
     pressControl("Service status");
     waitFor([] { return false; }, 2s);
@@ -227,11 +228,20 @@ class SecondDay : public ::testing::Test {
     EXPECT_TRUE(pressNamed(ATSPI_ROLE_PUSH_BUTTON, "Continue")) << dump(tree());
     waitFor([] { return false; }, 2s);
     checkHeard("Advanced");
-    for (const char* page : {"Profiles", "Hotkey management", "Backup and restore"}) {
+    for (const char* page : {"Theme", "Profiles", "Hotkey management", "Backup and restore"}) {
       SCOPED_TRACE(page);
       if (!pressControl(page)) continue;
       waitFor([] { return false; }, 2s);
       checkHeard(page);
+      if (std::string(page) == "Theme") {
+        // The whole window cross-fades to dark and back.
+        EXPECT_TRUE(pressControl("Dark"));
+        waitFor([] { return false; }, 800ms);
+        shot("theme-dark");
+        EXPECT_TRUE(pressControl("Light"));
+        waitFor([] { return false; }, 800ms);
+        shot("theme-light");
+      }
       if (std::string(page) == "Profiles") {
         const Tree t = tree();
         const Node* card =
