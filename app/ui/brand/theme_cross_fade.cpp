@@ -340,7 +340,7 @@ bool ThemeCrossFade::copyNextFrame() {
   copying_ = copy;
   const QRect fromBottom(pixels.x(), framebuffer.height() - pixels.y() - pixels.height(),
                          pixels.width(), pixels.height());
-  const QSizeF size = this->size();
+  copySize_ = size();
   // Any frame drawn before the commit still shows the old theme.
   w->scheduleRenderJob(QRunnable::create([w, copy, fromBottom, mailbox = mailbox_] {
                          copyFrame(w, *copy, fromBottom);
@@ -351,7 +351,6 @@ bool ThemeCrossFade::copyNextFrame() {
                        }),
                        QQuickWindow::AfterRenderingStage);
   w->update();
-  copySize_ = size;
   // A window that draws no more frames never runs the copy: the change lands unfaded.
   QTimer::singleShot(kCopyPatience, this, [this, copy] {
     if (copying_ != copy) return;
