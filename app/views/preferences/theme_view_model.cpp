@@ -10,8 +10,6 @@
 #include "l10n/enum_labels.h"
 #include "providers/app/appearance_holders.h"
 #include "providers/app/runtime_providers.h"
-#include "platform/async/installed.h"
-#include "platform/async/worker_pool.h"
 #include "providers/config/settings_providers.h"
 #include "providers/state/theme/theme_providers.h"
 #include "ui/palette/palette_colors.h"
@@ -45,12 +43,6 @@ GenColorSchemeArgs schemeArgs(int slot, Brightness page) {
 bool schemeInputsDiffer(const ThemeProps& a, const ThemeProps& b) {
   return a.primaryColor != b.primaryColor || a.colorStyle != b.colorStyle ||
          a.pureBlack != b.pureBlack;
-}
-
-bool schemesCached(const ThemeProps& props, const DynamicColors& dynamic) {
-  for (const SchemeKey& key : colorSchemeKeys(props, dynamic))
-    if (!findColorScheme(key)) return false;
-  return true;
 }
 
 }  // namespace
@@ -205,8 +197,7 @@ void ThemeViewModel::updateTheme(const ThemeChange& change) {
         });
         return;
       }
-    } else if (Installed<async::WorkerPool>::current() &&
-               !schemesCached(next, c.read(dynamicColorProvider))) {
+    } else if (!missingColorSchemes(next, c.read(dynamicColorProvider)).empty()) {
       writeWhenSchemesReady(c, change);
       return;
     }
@@ -215,53 +206,27 @@ void ThemeViewModel::updateTheme(const ThemeChange& change) {
 }
 
 void ThemeViewModel::writeWhenSchemesReady(state::Container& c, ThemeChange change) {
-  auto* pool = Installed<async::WorkerPool>::current();
-  if (!pool) {
+  async::Future<void> ready = prepareColorSchemes(
+      c.read(colorSchemeGeneratorProvider),
+      missingColorSchemes(change(c.read(themeSettingProvider)), c.read(dynamicColorProvider)));
+  if (!ready.isValid()) {
     // No run owns a pool (a model test): the holders generate what is missing themselves.
     waiting_ = nullptr;
     ++waitingGeneration_;
     c.notifier(themeSettingProvider).update(change);
     return;
   }
-  std::vector<SchemeKey> missing;
-  for (const SchemeKey& key :
-       colorSchemeKeys(change(c.read(themeSettingProvider)), c.read(dynamicColorProvider)))
-    if (!findColorScheme(key)) missing.push_back(key);
   waiting_ = std::move(change);
   const int generation = ++waitingGeneration_;
   QPointer<ThemeViewModel> self(this);
-  // A seeded scheme takes milliseconds to solve: on the UI thread it would hold up a frame.
-  pool->run(
-          [](std::shared_ptr<ColorSchemeGenerator> generator, std::vector<SchemeKey> keys) {
-            // Dark with and without pure black grow from one seeded scheme.
-            std::vector<std::pair<SchemeKey, SchemePtr>> made, seeded;
-            for (const SchemeKey& key : keys) {
-              SchemeKey plain = key;
-              plain.pureBlack = false;
-              SchemePtr base;
-              for (const auto& [k, scheme] : seeded)
-                if (k == plain) base = scheme;
-              if (!base) {
-                base = generator->seeded(key.brightness, key.seed, key.style);
-                seeded.emplace_back(plain, base);
-              }
-              made.emplace_back(key, generator->toPureBlack(base, key.pureBlack));
-            }
-            return made;
-          },
-          c.read(colorSchemeGeneratorProvider), std::move(missing))
-      .onDone([self, generation](const auto& made) {
-        // On a failure the holders generate what is missing themselves.
-        if (made.hasValue())
-          for (const auto& [key, scheme] : made.value()) storeColorScheme(key, scheme);
-        else
-          made.ignore();
-        if (!self || generation != self->waitingGeneration_) return;
-        const ThemeChange write = std::move(self->waiting_);
-        self->waiting_ = nullptr;
-        self->whenBound(
-            [write](state::Container& c) { c.notifier(themeSettingProvider).update(write); });
-      });
+  ready.onDone([self, generation](const async::Future<void>& done) {
+    done.ignore();  // on a failure the holders generate what is missing themselves
+    if (!self || generation != self->waitingGeneration_) return;
+    const ThemeChange write = std::move(self->waiting_);
+    self->waiting_ = nullptr;
+    self->whenBound(
+        [write](state::Container& c) { c.notifier(themeSettingProvider).update(write); });
+  });
 }
 
 void ThemeViewModel::setThemeMode(int mode) {

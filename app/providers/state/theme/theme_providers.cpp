@@ -2,7 +2,10 @@
 
 #include <list>
 #include <tuple>
+#include <utility>
 
+#include "platform/async/installed.h"
+#include "platform/async/worker_pool.h"
 #include "providers/config/settings_providers.h"
 
 namespace tw {
@@ -76,6 +79,42 @@ std::vector<SchemeKey> colorSchemeKeys(const ThemeProps& props, const DynamicCol
       keys.push_back(SchemeKey{seed, b, props.colorStyle, !props.pureBlack});
   }
   return keys;
+}
+
+std::vector<SchemeKey> missingColorSchemes(const ThemeProps& props, const DynamicColors& dynamic) {
+  std::vector<SchemeKey> missing;
+  for (const SchemeKey& key : colorSchemeKeys(props, dynamic))
+    if (!findColorScheme(key)) missing.push_back(key);
+  return missing;
+}
+
+async::Future<void> prepareColorSchemes(std::shared_ptr<ColorSchemeGenerator> generator,
+                                        std::vector<SchemeKey> keys) {
+  auto* pool = Installed<async::WorkerPool>::current();
+  if (!pool) return {};
+  return pool
+      ->run(
+          [](std::shared_ptr<ColorSchemeGenerator> g, std::vector<SchemeKey> wanted) {
+            // Dark with and without pure black grow from one seeded scheme.
+            std::vector<std::pair<SchemeKey, SchemePtr>> made, seeded;
+            for (const SchemeKey& key : wanted) {
+              SchemeKey plain = key;
+              plain.pureBlack = false;
+              SchemePtr base;
+              for (const auto& [k, scheme] : seeded)
+                if (k == plain) base = scheme;
+              if (!base) {
+                base = g->seeded(key.brightness, key.seed, key.style);
+                seeded.emplace_back(plain, base);
+              }
+              made.emplace_back(key, g->toPureBlack(base, key.pureBlack));
+            }
+            return made;
+          },
+          std::move(generator), std::move(keys))
+      .then([](const std::vector<std::pair<SchemeKey, SchemePtr>>& made) {
+        for (const auto& [key, scheme] : made) storeColorScheme(key, scheme);
+      });
 }
 
 size_t GenColorSchemeArgsHash::operator()(const GenColorSchemeArgs& a) const {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/async/future.h"
 #include "platform/state/family.h"
 #include "platform/state/notifier.h"
 #include "platform/state/provider.h"
@@ -54,6 +55,14 @@ uint32_t schemeSeed(Brightness brightness, std::optional<int64_t> primary,
 // The keys a theme page and window read for these settings: both brightnesses, dark also with
 // and without pure black.
 std::vector<SchemeKey> colorSchemeKeys(const ThemeProps& props, const DynamicColors& dynamic);
+// Those of them the cache lacks.
+std::vector<SchemeKey> missingColorSchemes(const ThemeProps& props, const DynamicColors& dynamic);
+// Generates the schemes of `keys` on the run's worker pool (a seeded scheme takes milliseconds
+// to solve: on the UI thread it would hold up a frame) and puts them in the cache on the calling
+// thread; done once they are in. A failure leaves them to the holders, which generate what is
+// missing themselves. An invalid future when no run owns a pool.
+async::Future<void> prepareColorSchemes(std::shared_ptr<ColorSchemeGenerator> generator,
+                                        std::vector<SchemeKey> keys);
 
 struct GenColorSchemeArgs {
   Brightness brightness = Brightness::dark;
