@@ -549,6 +549,7 @@ TEST_F(ThemeViews, TheCustomColourSheetIsABottomSheetOfNineTenthsWhenCompact) {
 // The page (with its live preview, and scrolled to its last rows), the custom colour sheet (with
 // the palette) and the font family page, each light and dark, at the compact width and in Arabic.
 TEST_F(ThemeViews, ThePageItsSheetAndTheFontPageAtCompactWidthAndInArabic) {
+  InstalledService<async::WorkerPool> workers{std::size_t{2}};
   struct Case {
     QString suffix;
     QSize size;
